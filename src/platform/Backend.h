@@ -1,0 +1,27 @@
+#pragma once
+// Everything a platform must provide to run the engine. The desktop build implements it over
+// SDL2 (a window, or the dummy video driver with a software renderer for headless runs); an
+// Android port implements the same functions.
+
+#include <string>
+
+struct EngineConfig;
+
+namespace Backend {
+// Opens the window (or the off-screen target), the renderer and the fonts. False, after one
+// log line saying why, when the platform cannot be opened (for example: no display).
+bool Open(const EngineConfig& config);
+void Close();
+bool IsOpen();
+// Reads this frame's window events: pointer and keys into Input, size into Screen, a close
+// request into Engine::Quit.
+void PumpEvents();
+// Monotonic seconds, for measuring frame times when no fixed frame time is set.
+double NowSeconds();
+// Draws the world sprites far to near, then the canvases, and presents the frame.
+void RenderFrame();
+// The folder for saves, logs and screenshots when none is given.
+std::string DefaultSaveDir();
+// Is there a display to open a window on?
+bool HasDisplay();
+}  // namespace Backend

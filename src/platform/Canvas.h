@@ -1,0 +1,101 @@
+#pragma once
+// Screen-space user interface. A Canvas sits on a root object whose RectTransform covers the
+// screen; its elements are drawn after the world, in hierarchy order (parents before
+// children, siblings in order), and the topmost interactive element takes a press.
+//
+// Canvas elements carry a RectTransform in place of a Transform (GameObject::CreateUI).
+// Their world position is in screen pixels from the bottom-left corner. The canvas scales
+// with the screen height against `referenceHeight`, so sizes are designed once at 720 px.
+
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+#include "platform/Transform.h"
+
+class RectTransform : public Transform {
+public:
+    // Offset of the pivot from the anchor point in the parent's rectangle, in the parent's
+    // units (scaled by the parent's world scale on screen). This is `localPosition`.
+    Vector2 anchor{0.5f, 0.5f};   // point of the parent's rectangle, fractions from bottom-left
+    Vector2 sizeDelta{100.0f, 100.0f};  // size before scaling
+    Vector2 pivot{0.5f, 0.5f};    // point of this rectangle that stands at the position
+
+    Vector2 anchoredPosition() const { return localPosition.xy(); }
+    void SetAnchoredPosition(Vector2 p) { localPosition = Vector3{p.x, p.y, localPosition.z}; }
+
+    // The pivot's screen position in pixels.
+    Vector3 position() const override;
+    void SetPosition(Vector3 screen) override;
+    // The rectangle on screen in pixels.
+    Rect ScreenRect() const;
+    // Product of local scales up to and including the canvas.
+    Vector2 worldScale() const;
+};
+
+class Canvas : public Component {
+public:
+    Canvas() { receivesUpdate_ = false; }
+    static inline Canvas* main = nullptr;  // the last canvas switched on
+    float referenceHeight = 720.0f;
+    int sortingOrder = 0;  // larger draws later (on top) among canvases
+
+    float scaleFactor() const;  // Screen::height / referenceHeight
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+                        MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Image : public Component {
+public:
+    Image() { receivesUpdate_ = false; }
+    const Sprite* sprite = nullptr;  // nullptr: a plain rectangle of `color`
+    Color color = Color::white();
+    bool preserveAspect = false;
+    // Takes presses: a press on it does not reach buttons beneath it.
+    bool raycastTarget = false;
+};
+
+class Text : public Component {
+public:
+    Text() { receivesUpdate_ = false; }
+    std::string text;
+    int fontSize = 24;  // in canvas units (scaled with the canvas)
+    Color color = Color::white();
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    // Wraps at the rectangle's width; lines that do not fit are still drawn (never clipped).
+    bool wrap = true;
+};
+
+class Button : public Component {
+public:
+    Button() { receivesUpdate_ = false; }
+    bool interactable = true;
+    // Called on release inside the button that took the press (interactable at release).
+    // Kept as a plain function object: handlers are wired once at scene build.
+    std::function<void()> onClick;
+    // Tint of the button's Image: normal, while pressed, while not interactable.
+    Color normalColor = Color::white();
+    Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
+    Color disabledColor = Color(0.6f, 0.6f, 0.6f, 0.5f);
+    bool pressed() const { return pressed_; }
+
+private:
+    friend struct CanvasInput;
+    bool pressed_ = false;
+};
+
+// The canvas side of the pointer: which button took the press of this frame.
+struct CanvasInput {
+    // Frame step 1, after Input::Poll: routes presses and releases to buttons.
+    static void Process();
+    // True when the pointer went down on an interactive canvas element this frame.
+    static bool PressTakenByCanvas();
+    static Button* PressedButton();
+    static void Reset();
+};

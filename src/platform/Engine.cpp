@@ -1,0 +1,448 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "platform/Audio.h"
+#include "platform/Backend.h"
+#include "platform/Canvas.h"
+#include "platform/Debug.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
+#include "platform/Time.h"
+
+namespace {
+struct EngineState {
+    bool running = false;
+    bool quit = false;
+    EngineConfig config;
+    double lastFrameAt = 0.0;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    Scene* buildScene = nullptr;
+    int buildDepth = 0;
+    std::vector<GameObject*> pendingAwake;
+    std::vector<Component*> updatables;  // creation order; destroyed ones purged at step 7
+    std::vector<Component*> updateSnapshot;
+    std::vector<Component*> startQueue;
+    std::vector<Component*> startBatch;
+    std::vector<GameObject*> destroyQueue;
+    bool purgeNeeded = false;
+    std::string pendingScene;
+    std::map<std::string, SceneManager::Builder> registry;
+};
+EngineState& S() {
+    static EngineState s;
+    return s;
+}
+
+void Subtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* ch : go->transform->children()) Subtree(ch->gameObject, out);
+}
+}  // namespace
+
+// ---- lifecycle -------------------------------------------------------------------------
+
+bool Engine::Init(const EngineConfig& config) {
+    if (S().running) Shutdown();
+    auto& s = S();
+    s.config = config;
+    s.quit = false;
+    Time::Reset();
+    Random::InitState(config.seed);
+    Input::Reset();
+    CanvasInput::Reset();
+    Screen::Set(config.width, config.height);
+    std::string saveDir = config.saveDir;
+    if (saveDir.empty() && !config.memoryPrefs) saveDir = Backend::DefaultSaveDir();
+    s.config.saveDir = saveDir;
+    Debug::OpenLogFile(config.memoryPrefs && config.saveDir.empty() ? "" : saveDir);
+    PlayerPrefs::Open(saveDir, config.memoryPrefs);
+    if (config.render || !config.headless) {
+        if (!Backend::Open(s.config)) {
+            PlayerPrefs::Close();
+            Debug::CloseLogFile();
+            return false;
+        }
+    }
+    Audio::Open(config.headless || !config.audio);
+    s.active = std::make_unique<Scene>("");
+    s.running = true;
+    s.lastFrameAt = Backend::NowSeconds();
+    return true;
+}
+
+void Engine::Shutdown() {
+    auto& s = S();
+    if (!s.running) return;
+    if (s.active) DestroyScene(s.active.get());
+    if (s.persistent) DestroyScene(s.persistent.get());
+    s.active.reset();
+    s.persistent.reset();
+    Coroutines::Clear();
+    Physics2D::Clear();
+    s.updatables.clear();
+    s.updateSnapshot.clear();
+    s.startQueue.clear();
+    s.startBatch.clear();
+    s.destroyQueue.clear();
+    s.pendingAwake.clear();
+    s.pendingScene.clear();
+    Audio::Close();
+    Backend::Close();
+    Sprites::Clear();
+    PlayerPrefs::Close();
+    Debug::CloseLogFile();
+    s.running = false;
+}
+
+bool Engine::IsRunning() { return S().running; }
+const EngineConfig& Engine::config() { return S().config; }
+void Engine::Quit() { S().quit = true; }
+bool Engine::quitRequested() { return S().quit; }
+size_t Engine::UpdatableCount() { return S().updatables.size(); }
+
+// ---- the frame -------------------------------------------------------------------------
+
+void Engine::Step() {
+    auto& s = S();
+    if (!s.running) return;
+    double now = Backend::NowSeconds();
+    float dt = s.config.fixedDeltaTime > 0.0f ? s.config.fixedDeltaTime
+                                              : static_cast<float>(now - s.lastFrameAt);
+    s.lastFrameAt = now;
+    dt = std::clamp(dt, 0.0f, Time::maximumDeltaTime);
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += dt;
+    ++Time::frameCount;
+
+    if (Backend::IsOpen()) Backend::PumpEvents();   // 1. input
+    Input::Poll();
+    CanvasInput::Process();
+    RunStarts();                                    // 2. starts
+    Physics2D::Step();                              // 3. triggers
+    RunUpdates();                                   // 4. updates
+    Coroutines::ResumeDue();                        // 5. routines
+    if (s.config.render && Backend::IsOpen())       // 6. render
+        Backend::RenderFrame();
+    RunDeferred();                                  // 7. deferred work
+}
+
+void Engine::Run(int64_t maxFrames) {
+    int64_t n = 0;
+    while (S().running && !S().quit && (maxFrames <= 0 || n < maxFrames)) {
+        Step();
+        ++n;
+    }
+}
+
+void Engine::RunStarts() {
+    auto& s = S();
+    s.startBatch.clear();
+    std::swap(s.startBatch, s.startQueue);
+    for (Component* c : s.startBatch) {
+        c->queuedForStart_ = false;
+        if (c->destroyed_ || c->started_ || !c->enableHooked_) continue;
+        if (!c->enabled) {  // switched on but disabled: Start waits until it is enabled
+            QueueStart(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    auto& s = S();
+    s.updateSnapshot.clear();
+    for (Component* c : s.updatables)
+        if (c->started_ && c->enabled && c->enableHooked_ && !c->destroyed_)
+            s.updateSnapshot.push_back(c);
+    for (Component* c : s.updateSnapshot) {
+        // Skip what was switched off or destroyed earlier in this pass.
+        if (c->destroyed_ || !c->enabled || !c->enableHooked_) continue;
+        c->Update();
+    }
+}
+
+void Engine::RunDeferred() {
+    auto& s = S();
+    // Destruction may queue more destruction from OnDestroy; index loop.
+    for (size_t i = 0; i < s.destroyQueue.size(); ++i) DestroyNow(s.destroyQueue[i]);
+    s.destroyQueue.clear();
+    if (s.purgeNeeded) {
+        std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
+        std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
+        for (Scene* sc : {s.active.get(), s.persistent.get()}) {
+            if (!sc) continue;
+            std::erase_if(sc->objects_,
+                          [](const std::unique_ptr<GameObject>& go) { return go->destroyed_; });
+        }
+        s.purgeNeeded = false;
+    }
+    if (!s.pendingScene.empty()) {
+        std::string name;
+        std::swap(name, s.pendingScene);
+        SceneManager::LoadSceneNow(name);
+    }
+    PlayerPrefs::FlushIfDirty();
+}
+
+// ---- building and activation -----------------------------------------------------------
+
+void Engine::BeginBuild() { ++S().buildDepth; }
+
+void Engine::EndBuild() {
+    auto& s = S();
+    if (--s.buildDepth > 0) return;
+    // Creation hooks in creation order; hooks may create objects (delivered at once, as
+    // the build is over) and even start new builds, so walk by index.
+    for (size_t i = 0; i < s.pendingAwake.size(); ++i) s.pendingAwake[i]->pendingBuild_ = false;
+    for (size_t i = 0; i < s.pendingAwake.size(); ++i) {
+        GameObject* go = s.pendingAwake[i];
+        if (go->destroyed_ || go->hierarchyActive_ || !go->activeInHierarchy()) continue;
+        go->hierarchyActive_ = true;
+        for (size_t k = 0; k < go->components_.size(); ++k) {
+            if (!go->hierarchyActive_) break;
+            DeliverActivation(go->components_[k].get(), true);
+        }
+    }
+    s.pendingAwake.clear();
+}
+
+bool Engine::Building() { return S().buildDepth > 0; }
+
+Scene* Engine::BuildTargetScene() {
+    auto& s = S();
+    if (s.buildScene) return s.buildScene;
+    if (!s.active) s.active = std::make_unique<Scene>("");
+    return s.active.get();
+}
+
+void Engine::OnObjectCreated(GameObject* go) {
+    auto& s = S();
+    if (s.buildDepth > 0) {
+        go->pendingBuild_ = true;
+        s.pendingAwake.push_back(go);
+        return;
+    }
+    go->hierarchyActive_ = go->activeInHierarchy();
+}
+
+void Engine::OnComponentAttached(Component* c) {
+    auto& s = S();
+    if (c->receivesUpdate_) s.updatables.push_back(c);
+    GameObject* go = c->gameObject;
+    if (!go->pendingBuild_ && go->hierarchyActive_) DeliverActivation(c, true);
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->queuedForStart_ || c->started_) return;
+    c->queuedForStart_ = true;
+    S().startQueue.push_back(c);
+}
+
+void Engine::DeliverActivation(Component* c, bool active) {
+    if (c->destroyed_) return;
+    if (active) {
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+            if (!c->gameObject->hierarchyActive_) return;  // Awake switched it off again
+        }
+        if (c->enableHooked_) return;
+        c->enableHooked_ = true;
+        c->OnEnable();
+        if (!c->started_) QueueStart(c);
+    } else {
+        if (!c->enableHooked_) return;
+        c->enableHooked_ = false;
+        Coroutines::StopAllOf(c);
+        c->OnDisable();
+    }
+}
+
+void Engine::ForEachLiveObject(const std::function<bool(GameObject*)>& visit) {
+    auto& s = S();
+    for (Scene* sc : {s.persistent.get(), s.active.get()}) {
+        if (!sc) continue;
+        for (size_t i = 0; i < sc->objects_.size(); ++i) {
+            GameObject* go = sc->objects_[i].get();
+            if (go->destroyed_) continue;
+            if (!visit(go)) return;
+        }
+    }
+}
+
+// ---- destruction -------------------------------------------------------------------------
+
+void Engine::DestroyNow(GameObject* go) {
+    if (go->destroyed_) return;
+    std::vector<GameObject*> tree;
+    Subtree(go, tree);
+    // Switch the tree off first so OnDisable runs with everything still in place.
+    if (go->hierarchyActive_) {
+        for (GameObject* o : tree) {
+            if (!o->hierarchyActive_) continue;
+            o->hierarchyActive_ = false;
+            for (size_t k = 0; k < o->components_.size(); ++k)
+                DeliverActivation(o->components_[k].get(), false);
+        }
+    }
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            Coroutines::StopAllOf(c.get());
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+        }
+        o->destroyed_ = true;
+    }
+    if (Transform* p = go->transform->parent()) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), go->transform), sib.end());
+        go->transform->parent_ = nullptr;
+    }
+    S().purgeNeeded = true;
+}
+
+void Engine::DestroyScene(Scene* scene) {
+    auto& s = S();
+    // Switch everything off, then destroy; both in creation order.
+    for (size_t i = 0; i < scene->objects_.size(); ++i) {
+        GameObject* o = scene->objects_[i].get();
+        if (o->destroyed_ || !o->hierarchyActive_) continue;
+        o->hierarchyActive_ = false;
+        for (size_t k = 0; k < o->components_.size(); ++k)
+            DeliverActivation(o->components_[k].get(), false);
+    }
+    for (size_t i = 0; i < scene->objects_.size(); ++i) {
+        GameObject* o = scene->objects_[i].get();
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            Coroutines::StopAllOf(c.get());
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+        }
+        o->destroyed_ = true;
+    }
+    std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
+    std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
+    std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
+    std::erase_if(s.pendingAwake, [](GameObject* g) { return g->destroyed_; });
+    scene->objects_.clear();
+}
+
+Scene* Engine::BuildScene(const std::string& name) {
+    auto& s = S();
+    auto it = s.registry.find(name);
+    if (it == s.registry.end()) return nullptr;
+    if (s.active) DestroyScene(s.active.get());
+    s.active = std::make_unique<Scene>(name);
+    Scene* scene = s.active.get();
+    s.buildScene = scene;
+    BeginBuild();
+    SceneManager::Builder builder = it->second;  // a copy: the builder may register scenes
+    builder();
+    s.buildScene = nullptr;
+    EndBuild();
+    return scene;
+}
+
+// ---- scene API ---------------------------------------------------------------------------
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& go : objects_)
+        if (!go->destroyed_ && !go->transform->parent()) out.push_back(go.get());
+    return out;
+}
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    Engine::BeginBuild();
+    GameObject* go = prefab(parent);
+    Engine::EndBuild();
+    return go;
+}
+
+void Destroy(GameObject* go) { Engine::DestroyLater(go); }
+
+void Engine::DestroyLater(GameObject* go) {
+    if (!go || go->destroyed_) return;
+    S().destroyQueue.push_back(go);
+}
+
+void DestroyImmediate(GameObject* go) { Engine::DestroyImmediateImpl(go); }
+
+void Engine::DestroyImmediateImpl(GameObject* go) {
+    if (!go || go->destroyed_) return;
+    Engine::DestroyNow(go);
+    auto& s = S();
+    std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
+    std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
+    std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
+    for (Scene* sc : {s.active.get(), s.persistent.get()})
+        if (sc)
+            std::erase_if(sc->objects_,
+                          [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void DontDestroyOnLoad(GameObject* go) { Engine::DontDestroyOnLoadImpl(go); }
+
+void Engine::DontDestroyOnLoadImpl(GameObject* go) {
+    auto& s = S();
+    if (!go || go->transform->parent()) return;  // only root objects move
+    if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    Scene* from = go->scene_;
+    if (from == s.persistent.get()) return;
+    std::vector<GameObject*> tree;
+    Subtree(go, tree);
+    for (GameObject* o : tree) {
+        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                               [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (it == from->objects_.end()) continue;
+        s.persistent->objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        o->scene_ = s.persistent.get();
+    }
+}
+
+void SceneManager::Register(const std::string& name, Builder builder) {
+    S().registry[name] = std::move(builder);
+}
+
+bool SceneManager::IsRegistered(const std::string& name) { return S().registry.count(name) > 0; }
+
+void SceneManager::ClearRegistry() { S().registry.clear(); }
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (!IsRegistered(name)) {
+        Debug::Log("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return;
+    }
+    S().pendingScene = name;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    if (!IsRegistered(name)) {
+        Debug::Log("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return false;
+    }
+    Engine::BuildScene(name);
+    return true;
+}
+
+Scene* SceneManager::GetActiveScene() { return S().active.get(); }
+
+const std::string& SceneManager::pendingScene() { return S().pendingScene; }

@@ -1,0 +1,90 @@
+#pragma once
+// The frame loop and the engine's global state. One engine runs at a time; tests start and
+// shut one down per fixture.
+//
+// A frame, in this order:
+//   1. poll input            2. Start for components switched on since the last frame
+//   3. physics triggers      4. Update (creation order, snapshot taken when the pass begins)
+//   5. coroutines            6. render (skipped when rendering is off)
+//   7. deferred work: destroyed objects freed, a requested scene load, preferences flushed
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Component;
+class GameObject;
+class Scene;
+
+struct EngineConfig {
+    bool headless = true;          // SDL dummy video, software renderer off screen
+    bool render = true;            // draw frames; autoplay and most tests switch it off
+    bool audio = true;             // open the mixer (headless: a silent mixer)
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool touchMode = false;        // read the pointer as touches (phones, or --touch)
+    float fixedDeltaTime = 0.0f;   // > 0: every frame lasts this long (headless default 1/60)
+    uint32_t seed = 0;             // Random seed; 0 picks one from the clock
+    std::string saveDir;           // empty: the SDL save folder; "" with memoryPrefs: none
+    bool memoryPrefs = false;      // keep the preference store in memory only (tests)
+    std::string dataDir;           // level files
+    std::string assetsDir;         // sprites, audio
+    std::string fontPath;          // empty: DejaVu Sans found through fontconfig
+    std::string windowTitle = "Corvanta";
+};
+
+class Engine {
+public:
+    // Opens the backend, the preference store and the log. False (after one log line)
+    // when the platform cannot be opened.
+    static bool Init(const EngineConfig& config);
+    // Destroys every scene (OnDisable/OnDestroy), flushes preferences, closes the backend.
+    static void Shutdown();
+    static bool IsRunning();
+
+    // Runs one frame.
+    static void Step();
+    // Runs frames until Quit() or the window closes; `maxFrames` > 0 stops after that many.
+    static void Run(int64_t maxFrames = 0);
+    static void Quit();
+    static bool quitRequested();
+
+    static const EngineConfig& config();
+
+    // Number of components that receive Update (for tests and benchmarks).
+    static size_t UpdatableCount();
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+    friend class Scene;
+    friend class SceneManager;
+    friend GameObject* Instantiate(const std::function<GameObject*(class Transform*)>&,
+                                   class Transform*);
+    friend void Destroy(GameObject*);
+    friend void DestroyImmediate(GameObject*);
+    friend void DontDestroyOnLoad(GameObject*);
+    static void DestroyLater(GameObject* go);
+    static void DestroyImmediateImpl(GameObject* go);
+    static void DontDestroyOnLoadImpl(GameObject* go);
+
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunDeferred();
+    static void BeginBuild();
+    static void EndBuild();
+    static bool Building();
+    static Scene* BuildTargetScene();
+    static void OnObjectCreated(GameObject* go);
+    static void OnComponentAttached(Component* c);
+    static void DeliverActivation(Component* c, bool active);
+    // Visits objects of the persistent then the active scene; the visitor returns false to stop.
+    static void ForEachLiveObject(const std::function<bool(GameObject*)>& visit);
+    static void QueueStart(Component* c);
+    static void DestroyNow(GameObject* go);
+    static void DestroyScene(Scene* scene);
+    static Scene* BuildScene(const std::string& name);
+};

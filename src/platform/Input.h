@@ -1,0 +1,52 @@
+#pragma once
+// Pointer, touch and keyboard state of the current frame. The backend fills it in frame
+// step 1; tests inject the state the next frame will see. Game code reads the raw pointer
+// whether or not a canvas button also took the press.
+
+#include <cstdint>
+
+#include "platform/Math.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};  // pixels from the bottom-left corner
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode {
+    None, Space, Escape, Return, Backspace, Alpha1, Alpha2, A, D, P, S, W, Left, Right, Up, Down,
+    F1, F12
+};
+
+class Input {
+public:
+    // Mouse button 0 only (the left button; touch drives it too on desktop).
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();  // pixels from the bottom-left corner
+    static int touchCount();
+    static Touch GetTouch(int index);  // index 0 only
+    static bool touchSupported();      // true in touch mode
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+
+    // Tests and autoplay: the state the next frame's poll takes in place of the backend's.
+    // The pointer is held or not at a position; Down/Up and touch phases follow from the
+    // previous frame.
+    static void InjectPointer(Vector2 position, bool held);
+    // Touch 0 lost without an end (the phone took it): the next frame reports Canceled.
+    static void InjectTouchCancel();
+    static void InjectKey(KeyCode key);
+    // Drops injected and polled state (engine start).
+    static void Reset();
+
+    // Engine side: step 1 of the frame.
+    static void Poll();
+    // Backend side: raw events of this frame.
+    static void BackendPointer(Vector2 position, bool held);
+    static void BackendKeyDown(KeyCode key);
+    static void BackendKeyUp(KeyCode key);
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Sprites: named rectangles of atlas textures. Atlases are a PNG with a JSON index
+// (assets/sprites/NAME.json) loaded with SDL2_image:
+//   { "texture": "NAME.png",
+//     "sprites": { "enemy_tank0_down": { "x":0, "y":0, "w":128, "h":128,
+//                                         "pivotX":0.5, "pivotY":0.5, "ppu":128 }, ... } }
+// x, y are pixels from the texture's top-left corner; the pivot is a fraction of the sprite
+// from its bottom-left corner; ppu is pixels per world unit.
+
+#include <string>
+
+#include "platform/Math.h"
+
+struct Texture;  // backend-owned; opaque to the game
+
+struct Sprite {
+    std::string name;
+    Texture* texture = nullptr;  // nullptr: drawn as a plain rectangle of its colour
+    Rect rect{};                 // pixels in the texture, top-left origin
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 128.0f;
+
+    // Size in world units at scale 1.
+    Vector2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+};
+
+namespace Sprites {
+// Loads every atlas index (*.json) in the folder; false (logged, naming the file and field)
+// on a broken index. Safe to call again: already loaded atlases are kept.
+bool LoadFolder(const std::string& folder);
+bool LoadAtlas(const std::string& jsonPath);
+// The sprite of this name, or nullptr (logged once per missing name).
+const Sprite* Get(const std::string& name);
+// The sprite of this name, or nullptr without a log line.
+const Sprite* Find(const std::string& name);
+// A white 1×1-unit square, for placeholders and plain bars.
+const Sprite* White();
+void Clear();
+size_t Count();
+// Bytes of texture memory held by loaded atlases (width × height × 4 each).
+size_t TextureBytes();
+}  // namespace Sprites

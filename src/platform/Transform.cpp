@@ -1,0 +1,97 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace {
+Vector2 Rotate(Vector2 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float r = degrees * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+float Wrap360(float a) {
+    a = std::fmod(a, 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+}  // namespace
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    auto it = std::find(sib.begin(), sib.end(), this);
+    if (it != sib.end()) std::rotate(it, it + 1, sib.end());
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (Transform* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                      ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                      ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        SetRotation(worldRot);
+        SetPosition(worldPos);
+    }
+    gameObject->PropagateActivation(gameObject->activeInHierarchy());
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+    float r = localRotation;
+    for (Transform* p = parent_; p; p = p->parent_) r += p->localRotation;
+    return Wrap360(r);
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    float parentRot = parent_ ? parent_->rotation() : 0.0f;
+    localRotation = Wrap360(worldDegrees - parentRot);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale;
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 origin = position();
+    Vector3 s = lossyScale();
+    Vector2 v = Rotate({local.x * s.x, local.y * s.y}, rotation());
+    return {origin.x + v.x, origin.y + v.y, origin.z + local.z};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 origin = position();
+    Vector3 s = lossyScale();
+    Vector2 v = Rotate({world.x - origin.x, world.y - origin.y}, -rotation());
+    return {s.x != 0 ? v.x / s.x : v.x, s.y != 0 ? v.y / s.y : v.y, world.z - origin.z};
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Position, z-rotation and scale of an object relative to its parent, and the hierarchy.
+// World values are computed on demand by walking up the parents (hierarchies here are a few
+// levels deep). Depth (z) is added through the hierarchy unscaled, because depth only orders
+// drawing: larger z is farther from the camera.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Transform : public Component {
+public:
+    Transform() { receivesUpdate_ = false; }
+
+    Vector3 localPosition{};
+    float localRotation = 0.0f;  // degrees, counter-clockwise about the view axis
+    Vector3 localScale{1.0f, 1.0f, 1.0f};
+
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    int GetSiblingIndex() const;
+    // Moves this transform to the end of its parent's children (drawn last on the canvas).
+    void SetAsLastSibling();
+
+    // Re-parents; with worldPositionStays the world position is kept, else the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    // World position. Canvas elements (RectTransform) answer in screen pixels.
+    virtual Vector3 position() const;
+    virtual void SetPosition(Vector3 world);
+    float rotation() const;  // world z-rotation in degrees, in [0, 360)
+    void SetRotation(float worldDegrees);
+    Vector3 lossyScale() const;  // world scale (product of local scales)
+
+    // Local point of this transform to world, and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
