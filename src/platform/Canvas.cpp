@@ -7,6 +7,10 @@ void RectTransform::SetPosition(Vector3 s) { Transform::SetPosition(s); }
 Rect RectTransform::ScreenRect() const { return {}; }
 Vector2 RectTransform::worldScale() const { return {1, 1}; }
 float Canvas::scaleFactor() const { return Screen::height / referenceHeight; }
+const std::vector<Canvas*>& Canvas::all() {
+    static std::vector<Canvas*> none;
+    return none;
+}
 void Canvas::OnEnable() { main = this; }
 void Canvas::OnDisable() {
     if (main == this) main = nullptr;

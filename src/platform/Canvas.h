@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -43,6 +44,8 @@ public:
     int sortingOrder = 0;  // larger draws later (on top) among canvases
 
     float scaleFactor() const;  // Screen::height / referenceHeight
+    // Canvases switched on, in draw order (sortingOrder, then switch-on order).
+    static const std::vector<Canvas*>& all();
     void OnEnable() override;
     void OnDisable() override;
 };
@@ -84,6 +87,10 @@ public:
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
     Color disabledColor = Color(0.6f, 0.6f, 0.6f, 0.5f);
     bool pressed() const { return pressed_; }
+    // The tint the renderer multiplies into the Image on the same object.
+    Color currentTint() const {
+        return !interactable ? disabledColor : (pressed_ ? pressedColor : normalColor);
+    }
 
 private:
     friend struct CanvasInput;
