@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# One entry point for players and developers on Debian:
+#   ./corvanta.sh play [game flags]   install what is missing, build, start the game
+#   ./corvanta.sh test                install what is missing, build, run every test
+#   ./corvanta.sh test-asan           the same under AddressSanitizer + UBSan
+#   ./corvanta.sh bench               build in Release and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+          nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
+          libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "corvanta: installing ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {  # build DIR [cmake args...]
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j"$(jobs)"
+}
+
+cmd=${1:-play}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+    play)
+        install_missing
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        exec ./build/corvanta "$@"
+        ;;
+    test)
+        install_missing
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        ctest --test-dir build --output-on-failure -j"$(jobs)" --timeout 300
+        ;;
+    test-asan)
+        install_missing
+        build build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=ON -DCORVANTA_BENCH=OFF
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --test-dir build-asan --output-on-failure -j"$(jobs)" --timeout 600
+        ;;
+    bench)
+        install_missing
+        build build-rel -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF
+        for b in build-rel/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+        ;;
+    *)
+        echo "usage: ./corvanta.sh play|test|test-asan|bench [args]" >&2
+        exit 2
+        ;;
+esac
