@@ -1,0 +1,12 @@
+#include "core/CamUI.h"
+
+#include "platform/Camera.h"
+
+void CamUI::Awake() {
+    ins = this;
+    cam = GetComponent<Camera>();
+}
+
+void CamUI::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
