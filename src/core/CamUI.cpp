@@ -1,6 +1,7 @@
 #include "core/CamUI.h"
 
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 
 void CamUI::Awake() {
     ins = this;
