@@ -115,7 +115,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(path).stem().string();
     if (a.device || a.dummy) {
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) {
+            Debug::Log("AudioClip: cannot load " + path + ": " + SDL_GetError());
+            return nullptr;
+        }
+        Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
         if (!c) {
             Debug::Log("AudioClip: cannot load " + path + ": " + SDL_GetError());
             return nullptr;
