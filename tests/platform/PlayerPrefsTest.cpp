@@ -356,4 +356,16 @@ TEST_F(PlayerPrefsTest, OpenCreatesAMissingNestedFolder) {
     dir = dir.parent_path().parent_path();
 }
 
+TEST_F(PlayerPrefsTest, BytesThatAreNotUtf8AreReportedAndStillSaved) {
+    Start();
+    Debug::StartCapture();
+    PlayerPrefs::SetString("bad", std::string("a\xff", 2));
+    auto lines = Debug::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'bad'"), std::string::npos) << lines[0];
+    PlayerPrefs::SetInt("other", 1);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("bad"), "a\xEF\xBF\xBD");  // U+FFFD
+    EXPECT_EQ(PlayerPrefs::GetInt("other"), 1);
+}
 }  // namespace
