@@ -34,12 +34,13 @@ struct Proxy {
 
 struct World {
     std::vector<Body> bodies;
-    std::vector<int> freeSlots;  // most recently freed last
-    std::vector<int> joined;     // switched on since the last pass began
-    std::vector<int> leaving;    // switched off since the last pass began
-    std::vector<int> releasing;  // switched off before this pass began: freed when it ends
-    std::vector<Proxy> proxies;  // active slots, kept sorted by minX from pass to pass
-    std::vector<uint64_t> candidates;
+    std::vector<int> freeSlots;        // most recently freed last
+    std::vector<int> joined;           // switched on since the last pass began
+    std::vector<int> leaving;          // switched off since the last pass began
+    std::vector<int> releasing;        // switched off before this pass began: freed when it ends
+    std::vector<Proxy> proxies;        // active slots, kept sorted by minX from pass to pass
+    std::vector<uint64_t> candidates;  // only the first candidateCount are this pass's
+    size_t candidateCount = 0;
     std::vector<uint64_t> scratch;
     std::vector<uint64_t> pairs;  // overlapping pairs after the last pass, ascending
     std::vector<uint64_t> next;
@@ -57,7 +58,7 @@ World& W() {
 }
 
 constexpr uint64_t Key(uint32_t a, uint32_t b) {
-    return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+    return (uint64_t{std::min(a, b)} << 32) | std::max(a, b);
 }
 constexpr uint32_t Lo(uint64_t key) {
     return static_cast<uint32_t>(key >> 32);
@@ -137,35 +138,42 @@ void Sort(std::vector<Proxy>& v, size_t added) {
 }
 
 void Sweep(World& w) {
-    w.candidates.clear();
     const Proxy* p = w.proxies.data();
     const size_t n = w.proxies.size();
+    size_t m = 0;
     for (size_t i = 0; i < n; ++i) {
         const float maxX = p[i].maxX, xi = p[i].x, yi = p[i].y, ri = p[i].r;
         const auto si = static_cast<uint32_t>(p[i].slot);
-        for (size_t j = i + 1; j < n && p[j].minX < maxX; ++j) {
+        size_t end = i + 1;
+        while (end < n && p[end].minX < maxX) ++end;
+        // Room for every candidate of this window, so the test below can write without a
+        // branch: whether a circle pair overlaps is a coin toss the predictor cannot learn.
+        if (m + (end - i) > w.candidates.size())
+            w.candidates.resize(std::max(m + (end - i), 2 * w.candidates.size()));
+        uint64_t* out = w.candidates.data();
+        for (size_t j = i + 1; j < end; ++j) {
             const float s = ri + p[j].r;
-            const float dy = p[j].y - yi;
-            if (dy >= s || -dy >= s) continue;
             const float dx = p[j].x - xi;
-            if (dx * dx + dy * dy < s * s)
-                w.candidates.push_back(Key(si, static_cast<uint32_t>(p[j].slot)));
+            const float dy = p[j].y - yi;
+            out[m] = Key(si, static_cast<uint32_t>(p[j].slot));
+            m += dx * dx + dy * dy < s * s ? 1 : 0;
         }
     }
+    w.candidateCount = m;
 }
 
 // Two counting passes (by the higher slot, then stably by the lower) give the pairs in
 // ascending key order in O(slots + pairs); the counts are also each slot's pair count.
 void SortPairs(World& w) {
     const size_t slots = w.bodies.size();
-    const size_t m = w.candidates.size();
+    const size_t m = w.candidateCount;
     w.scratch.resize(m);
     w.next.resize(m);
     for (int pass = 0; pass < 2; ++pass) {
-        const std::vector<uint64_t>& from = pass == 0 ? w.candidates : w.scratch;
-        std::vector<uint64_t>& to = pass == 0 ? w.scratch : w.next;
+        const uint64_t* from = pass == 0 ? w.candidates.data() : w.scratch.data();
+        uint64_t* to = pass == 0 ? w.scratch.data() : w.next.data();
         w.count.assign(slots, 0);
-        for (uint64_t key : from) ++w.count[pass == 0 ? Hi(key) : Lo(key)];
+        for (size_t k = 0; k < m; ++k) ++w.count[pass == 0 ? Hi(from[k]) : Lo(from[k])];
         uint32_t sum = 0;
         for (size_t s = 0; s < slots; ++s) {
             uint32_t c = w.count[s];
@@ -173,7 +181,10 @@ void SortPairs(World& w) {
             w.count[s] = sum;
             sum += c;
         }
-        for (uint64_t key : from) to[w.count[pass == 0 ? Hi(key) : Lo(key)]++] = key;
+        for (size_t k = 0; k < m; ++k) {
+            const uint64_t key = from[k];
+            to[w.count[pass == 0 ? Hi(key) : Lo(key)]++] = key;
+        }
     }
 }
 
@@ -183,14 +194,21 @@ void Diff(World& w) {
     const auto& old = w.pairs;
     const auto& now = w.next;
     size_t i = 0, j = 0;
-    while (i < old.size() || j < now.size()) {
-        if (j == now.size() || (i < old.size() && old[i] < now[j]))
-            w.exits.push_back(old[i++]);
-        else if (i == old.size() || now[j] < old[i])
-            w.enters.push_back(now[j++]);
-        else
+    // Most pairs go on from pass to pass: the equal case comes first and stays predictable.
+    while (i < old.size() && j < now.size()) {
+        const uint64_t a = old[i], b = now[j];
+        if (a == b) {
             ++i, ++j;
+        } else if (a < b) {
+            w.exits.push_back(a);
+            ++i;
+        } else {
+            w.enters.push_back(b);
+            ++j;
+        }
     }
+    for (; i < old.size(); ++i) w.exits.push_back(old[i]);
+    for (; j < now.size(); ++j) w.enters.push_back(now[j]);
     std::swap(w.pairs, w.next);
 }
 
@@ -251,7 +269,7 @@ void Physics2D::Leave(CircleCollider2D* c) {
     // The slot stays taken until a pass has reported its ended pairs, so a collider switched
     // straight back on gets a fresh slot and every overlap counts as new.
     b.state = State::Leaving;
-    b.nextLeft = c->leftHead_;
+    b.nextLeft = Valid(w, c->leftHead_, c) ? c->leftHead_ : -1;
     c->leftHead_ = slot;
     w.leaving.push_back(slot);
     --w.active;
@@ -365,6 +383,7 @@ void Physics2D::Clear() {
     w.leaving.clear();
     w.releasing.clear();
     w.proxies.clear();
+    w.candidateCount = 0;
     w.pairs.clear();
     w.next.clear();
     w.exits.clear();
