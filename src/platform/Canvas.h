@@ -7,6 +7,7 @@
 // Their world position is in screen pixels from the bottom-left corner. The canvas scales
 // with the screen height against `referenceHeight`, so sizes are designed once at 720 px.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,12 +18,12 @@
 #include "platform/Transform.h"
 
 class RectTransform : public Transform {
-public:
+  public:
     // Offset of the pivot from the anchor point in the parent's rectangle, in the parent's
     // units (scaled by the parent's world scale on screen). This is `localPosition`.
-    Vector2 anchor{0.5f, 0.5f};   // point of the parent's rectangle, fractions from bottom-left
+    Vector2 anchor{0.5f, 0.5f};  // point of the parent's rectangle, fractions from bottom-left
     Vector2 sizeDelta{100.0f, 100.0f};  // size before scaling
-    Vector2 pivot{0.5f, 0.5f};    // point of this rectangle that stands at the position
+    Vector2 pivot{0.5f, 0.5f};          // point of this rectangle that stands at the position
 
     Vector2 anchoredPosition() const { return localPosition.xy(); }
     void SetAnchoredPosition(Vector2 p) { localPosition = Vector3{p.x, p.y, localPosition.z}; }
@@ -32,12 +33,14 @@ public:
     void SetPosition(Vector3 screen) override;
     // The rectangle on screen in pixels.
     Rect ScreenRect() const;
-    // Product of local scales up to and including the canvas.
+    // Product of local scales up to and including the canvas, times the canvas scale factor:
+    // what one unit of sizeDelta measures on screen. For the canvas root itself it is the
+    // scale its children stand in (its own rectangle always covers the screen).
     Vector2 worldScale() const;
 };
 
 class Canvas : public Component {
-public:
+  public:
     Canvas() { receivesUpdate_ = false; }
     static inline Canvas* main = nullptr;  // the last canvas switched on
     float referenceHeight = 720.0f;
@@ -48,13 +51,25 @@ public:
     static const std::vector<Canvas*>& all();
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    uint64_t enableOrder_ = 0;  // when it was last switched on; ties sortingOrder in all()
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                        MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Image : public Component {
-public:
+  public:
     Image() { receivesUpdate_ = false; }
     const Sprite* sprite = nullptr;  // nullptr: a plain rectangle of `color`
     Color color = Color::white();
@@ -64,7 +79,7 @@ public:
 };
 
 class Text : public Component {
-public:
+  public:
     Text() { receivesUpdate_ = false; }
     std::string text;
     int fontSize = 24;  // in canvas units (scaled with the canvas)
@@ -76,7 +91,7 @@ public:
 };
 
 class Button : public Component {
-public:
+  public:
     Button() { receivesUpdate_ = false; }
     bool interactable = true;
     // Called on release inside the button that took the press (interactable at release).
@@ -86,15 +101,23 @@ public:
     Color normalColor = Color::white();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
     Color disabledColor = Color(0.6f, 0.6f, 0.6f, 0.5f);
+    // True from the press this button took until the release, even while the pointer has
+    // wandered off it (coming back and releasing inside still clicks).
     bool pressed() const { return pressed_; }
-    // The tint the renderer multiplies into the Image on the same object.
+    // The tint the renderer multiplies into the Image on the same object. The pressed tint
+    // shows only while the held pointer is over the button, as a hint that releasing there
+    // clicks and releasing elsewhere does not.
     Color currentTint() const {
-        return !interactable ? disabledColor : (pressed_ ? pressedColor : normalColor);
+        return !interactable ? disabledColor
+                             : (pressed_ && pointerInside_ ? pressedColor : normalColor);
     }
+    // A button switched off or destroyed while held lets the press go without a click.
+    void OnDisable() override;
 
-private:
+  private:
     friend struct CanvasInput;
     bool pressed_ = false;
+    bool pointerInside_ = false;
 };
 
 // The canvas side of the pointer: which button took the press of this frame.
@@ -103,6 +126,10 @@ struct CanvasInput {
     static void Process();
     // True when the pointer went down on an interactive canvas element this frame.
     static bool PressTakenByCanvas();
+    // The button holding the current press, or nullptr.
     static Button* PressedButton();
     static void Reset();
+
+  private:
+    static void Let(Button* b);  // ends a press without a click
 };
