@@ -1,4 +1,2 @@
 #include <gtest/gtest.h>
-TEST(Smoke, Runs) {
-    EXPECT_TRUE(true);
-}
+TEST(Smoke, Runs) { EXPECT_TRUE(true); }
