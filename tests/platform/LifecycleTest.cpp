@@ -213,3 +213,29 @@ TEST_F(LifecycleTest, LoadSceneAtFrameEndDestroysTheOldSceneFirstAndKeepsPersist
     Engine::Shutdown();
     EXPECT_EQ(Take(), (Log{"B.OnDisable", "B.OnDestroy", "Keep.OnDisable", "Keep.OnDestroy"}));
 }
+
+TEST_F(LifecycleTest, PrefabInstantiatedFromAwakeWakesWithinThatCallNotTheRestOfTheScene) {
+    // A pool filling itself in Awake: each member is complete when Instantiate returns, and
+    // the scene objects after the pool still wake in their turn, after the pool's OnEnable.
+    Prefab member = [this](Transform* parent) { return Obj("M", parent)->gameObject; };
+    LoadScene("L", [&] {
+        HookRecorder* pool = Obj("Pool");
+        pool->onAwake = [&](HookRecorder&) {
+            Instantiate(member);
+            log.push_back("returned");
+        };
+        Obj("B");
+    });
+    EXPECT_EQ(Take(), (Log{"Pool.Awake", "M.Awake", "M.OnEnable", "returned", "Pool.OnEnable",
+                           "B.Awake", "B.OnEnable"}));
+
+    // A prefab that throws away a part of itself at once before returning.
+    Prefab trimmed = [this](Transform* parent) {
+        HookRecorder* root = Obj("Root", parent);
+        DestroyImmediate(Obj("Scrap", root->transform)->gameObject);
+        return root->gameObject;
+    };
+    GameObject* made = Instantiate(trimmed);
+    EXPECT_EQ(made->transform->childCount(), 0);
+    EXPECT_EQ(Take(), (Log{"Root.Awake", "Root.OnEnable"}));
+}
