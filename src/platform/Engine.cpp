@@ -311,12 +311,14 @@ void Engine::DestroyNow(GameObject* go) {
     for (GameObject* o : tree) {
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
-            Coroutines::StopAllOf(c.get());
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
         }
         o->destroyed_ = true;
     }
+    // Routines last: OnDisable and OnDestroy may have started new ones on these components.
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) Coroutines::StopAllOf(c.get());
     if (Transform* p = go->transform->parent()) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform), sib.end());
@@ -339,12 +341,14 @@ void Engine::DestroyScene(Scene* scene) {
         GameObject* o = scene->objects_[i].get();
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
-            Coroutines::StopAllOf(c.get());
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
         }
         o->destroyed_ = true;
     }
+    // Routines last: OnDisable and OnDestroy may have started new ones on these components.
+    for (const auto& o : scene->objects_)
+        for (auto& c : o->components_) Coroutines::StopAllOf(c.get());
     std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });

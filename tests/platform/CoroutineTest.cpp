@@ -70,6 +70,20 @@ Routine DestroySelf(Component* self, Log* log) {
 
 class Host : public Component {};
 
+// Starts a farewell routine as it is switched off or destroyed; the routine reads the
+// component itself, so resuming it after the component is gone would read freed memory.
+class Farewell : public Component {
+public:
+    Log* log = nullptr;
+    std::string word = "bye";
+    void OnDisable() override { StartCoroutine(Say()); }
+    void OnDestroy() override { StartCoroutine(Say()); }
+    Routine Say() {
+        co_await WaitForNextFrame{};
+        log->push_back(word);
+    }
+};
+
 }  // namespace
 
 class CoroutineTest : public EngineFixture {
@@ -201,5 +215,19 @@ TEST_F(CoroutineTest, RoutineThatSwitchesOffOrDestroysItsOwnObjectStopsSafely) {
     Step(3);
     EXPECT_EQ(log, Log{"destroy asked@4"});
     EXPECT_EQ(GameObject::Find("Host"), nullptr);
+    EXPECT_EQ(Coroutines::RunningCount(), 0u);
+}
+
+TEST_F(CoroutineTest, RoutinesStartedWhileTheObjectIsTornDownNeverResume) {
+    // By Destroy, and by the scene going away.
+    auto* f = GameObject::Create("F")->AddComponent<Farewell>();
+    f->log = &log;
+    Destroy(f->gameObject);
+    Step(3);
+    auto* g = GameObject::Create("G")->AddComponent<Farewell>();
+    g->log = &log;
+    LoadScene("Next", [] {});
+    Step(3);
+    EXPECT_TRUE(log.empty());
     EXPECT_EQ(Coroutines::RunningCount(), 0u);
 }
