@@ -8,6 +8,8 @@
 
 #include "platform/Component.h"
 
+class SpriteRenderer;
+
 class Turret : public Component {
   public:
     enum class TurretTypes : int32_t {
@@ -52,4 +54,25 @@ class Turret : public Component {
         }
         return std::to_string(static_cast<int32_t>(t));
     }
+
+    // The part of the turret the hover menu and the placement preview work with: its kind,
+    // level and priority, its range disc, and the steps from pool to purchase. The turrets
+    // work fills in the rest (range bookkeeping, aiming, firing).
+    TurretTypes turretType = TurretTypes::Gun;
+    bool bActive = false;
+    ShootPriority shootPriority = ShootPriority::FirstContact;
+    int32_t iLevel = 0;
+    bool bOrderedListDirty = true;
+    SpriteRenderer* spriteRenderer = nullptr;
+    SpriteRenderer* srTurRadius = nullptr;
+
+    // Taken from its pool: not working yet, range disc shown.
+    void StartGame(int32_t iNewLevel);
+    // Values of `iLevel` from the tables; the priority goes back to FirstContact.
+    void SetLevelValues();
+    // The purchase is final: joins the level's turret list, range disc hidden.
+    void Activate();
+    void ShowRadius();
+    void HideRadius();
+    void OnDisable() override;
 };
