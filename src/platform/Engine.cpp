@@ -43,6 +43,13 @@ EngineState& S() {
     return s;
 }
 
+// Blanks, not erases, destroyed objects still waiting for their creation hooks: a build may
+// be walking that list by index.
+void ForgetDestroyedPending() {
+    for (GameObject*& g : S().pendingAwake)
+        if (g && g->isDestroyed()) g = nullptr;
+}
+
 void Subtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
     for (Transform* ch : go->transform->children()) Subtree(ch->gameObject, out);
@@ -352,9 +359,7 @@ void Engine::DestroyScene(Scene* scene) {
     std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
-    // Blanked, not erased: a build may be walking this list by index.
-    std::replace_if(s.pendingAwake.begin(), s.pendingAwake.end(),
-                    [](GameObject* g) { return g && g->destroyed_; }, nullptr);
+    ForgetDestroyedPending();
     scene->objects_.clear();
 }
 
@@ -408,9 +413,7 @@ void Engine::DestroyImmediateImpl(GameObject* go) {
     std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
-    // A prefab may throw away a part of itself while it is being built.
-    std::replace_if(s.pendingAwake.begin(), s.pendingAwake.end(),
-                    [](GameObject* g) { return g && g->destroyed_; }, nullptr);
+    ForgetDestroyedPending();  // a prefab may throw a part of itself away while built
     for (Scene* sc : {s.active.get(), s.persistent.get()})
         if (sc)
             std::erase_if(sc->objects_,
@@ -421,7 +424,11 @@ void DontDestroyOnLoad(GameObject* go) { Engine::DontDestroyOnLoadImpl(go); }
 
 void Engine::DontDestroyOnLoadImpl(GameObject* go) {
     auto& s = S();
-    if (!go || go->transform->parent()) return;  // only root objects move
+    if (!go) return;
+    if (go->transform->parent()) {  // only root objects move
+        Debug::Log("DontDestroyOnLoad only works for root objects: '" + go->name + "' stays");
+        return;
+    }
     if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     Scene* from = go->scene_;
     if (from == s.persistent.get()) return;

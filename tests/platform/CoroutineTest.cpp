@@ -73,7 +73,7 @@ class Host : public Component {};
 // Starts a farewell routine as it is switched off or destroyed; the routine reads the
 // component itself, so resuming it after the component is gone would read freed memory.
 class Farewell : public Component {
-public:
+  public:
     Log* log = nullptr;
     std::string word = "bye";
     void OnDisable() override { StartCoroutine(Say()); }

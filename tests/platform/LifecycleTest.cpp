@@ -185,19 +185,22 @@ TEST_F(LifecycleTest, LoadSceneAtFrameEndDestroysTheOldSceneFirstAndKeepsPersist
         Obj("A2");
     });
     DontDestroyOnLoad(keep->gameObject);
+    Debug::StartCapture();
+    DontDestroyOnLoad(Obj("KeepChild", keep->transform)->gameObject);  // goes with its root
+    EXPECT_EQ(Debug::StopCapture().size(), 1u);  // and says it does not move on its own
     Step();
     Take();
 
     a->onUpdate = [](HookRecorder&) { SceneManager::LoadScene("Two"); };
     Step();
-    EXPECT_EQ(Take(), (Log{"Keep.Update", "A.Update", "A2.Update",  // the frame runs out
+    EXPECT_EQ(Take(), (Log{"Keep.Update", "A.Update", "A2.Update", "KeepChild.Update",
                            "A.OnDisable", "A2.OnDisable", "A.OnDestroy", "A2.OnDestroy",
                            "build Two", "B.Awake", "B.OnEnable"}));
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "Two");
     EXPECT_EQ(GameObject::Find("A"), nullptr);
     EXPECT_EQ(GameObject::Find("Keep"), keep->gameObject);
     Step();
-    EXPECT_EQ(Take(), (Log{"B.Start", "Keep.Update", "B.Update"}));
+    EXPECT_EQ(Take(), (Log{"B.Start", "Keep.Update", "KeepChild.Update", "B.Update"}));
 
     // An unknown scene is one log line and no change.
     Debug::StartCapture();
@@ -207,11 +210,12 @@ TEST_F(LifecycleTest, LoadSceneAtFrameEndDestroysTheOldSceneFirstAndKeepsPersist
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Nowhere"), std::string::npos);
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "Two");
-    EXPECT_EQ(Take(), (Log{"Keep.Update", "B.Update"}));
+    EXPECT_EQ(Take(), (Log{"Keep.Update", "KeepChild.Update", "B.Update"}));
 
     // Shutting down ends the persistent objects too.
     Engine::Shutdown();
-    EXPECT_EQ(Take(), (Log{"B.OnDisable", "B.OnDestroy", "Keep.OnDisable", "Keep.OnDestroy"}));
+    EXPECT_EQ(Take(), (Log{"B.OnDisable", "B.OnDestroy", "Keep.OnDisable", "KeepChild.OnDisable",
+                           "Keep.OnDestroy", "KeepChild.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, PrefabInstantiatedFromAwakeWakesWithinThatCallNotTheRestOfTheScene) {
