@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "../scenes/LevelFixture.h"
 #include "core/Level.h"
 #include "core/LevelHooks.h"
 #include "core/US.h"
 #include "platform/Canvas.h"
 #include "platform/Time.h"
+#include "scenes/LevelFixture.h"
 
 namespace {
 
 class LevelTest : public LevelFixture {
-protected:
+  protected:
     void SetUp() override {
         LevelFixture::SetUp();
         StartScene("Level_001");
@@ -118,7 +118,11 @@ TEST_F(LevelTest, SpeedAndPauseButtonsFollowTheStateTable) {
         {"start", {}, false, 1, 1.0f, "BtnPlaySel"},
         {"double speed", {"BtnPlayForward"}, false, 2, 2.0f, "BtnPlayForwardSel"},
         {"pause at double", {"BtnPlayForward", "BtnPause"}, true, 2, 2.0f, "BtnPauseSel"},
-        {"pause twice resumes double", {"BtnPlayForward", "BtnPause", "BtnPause"}, false, 2, 2.0f,
+        {"pause twice resumes double",
+         {"BtnPlayForward", "BtnPause", "BtnPause"},
+         false,
+         2,
+         2.0f,
          "BtnPlayForwardSel"},
         {"play after pause", {"BtnPause", "BtnPlay"}, false, 1, 1.0f, "BtnPlaySel"},
         {"pause menu at double", {"BtnPlayForward", "BtnMenu"}, true, 2, 1.0f, "BtnPauseSel"},
