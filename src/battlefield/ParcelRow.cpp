@@ -1,0 +1,1 @@
+#include "battlefield/ParcelRow.h"

@@ -1,0 +1,56 @@
+#pragma once
+// A headless engine with the game's scenes registered from the shipped level files, driven
+// frame by frame as a player's build runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "scenes/Scenes.h"
+
+class LevelFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EngineConfig c;
+        c.headless = true;
+        c.render = false;
+        c.memoryPrefs = true;
+        c.audio = false;
+        c.fixedDeltaTime = 1.0f / 60.0f;
+        c.seed = 1;
+        Engine::Init(c);
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        SceneManager::ClearRegistry();
+    }
+
+    static std::string ShippedLevels() { return std::string(CORVANTA_SOURCE_DIR) + "/data/levels"; }
+
+    // Registers every scene from `dataDir`, loads `scene` and runs its first frame.
+    static void StartScene(const std::string& scene, const std::string& dataDir = ShippedLevels()) {
+        Scenes::RegisterAll(dataDir);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+        Engine::Step();
+    }
+
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Engine::Step();
+    }
+
+    // Presses the named button as the canvas does on a release inside it: only while it is
+    // shown and interactable. Returns false when the player could not have pressed it.
+    static bool Click(const std::string& buttonName) {
+        GameObject* go = GameObject::Find(buttonName);
+        Button* b = go ? go->GetComponent<Button>() : nullptr;
+        if (!b || !b->interactable || !b->onClick) return false;
+        b->onClick();
+        return true;
+    }
+
+    static bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
+};
