@@ -1,0 +1,5 @@
+#include "core/LevelHelper.h"
+
+void LevelHelper::Start() {}
+
+void LevelHelper::Update() {}
