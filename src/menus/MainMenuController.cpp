@@ -25,7 +25,9 @@ void Hide(MenuAnim* page) {
 }
 }  // namespace
 
-void MainMenuController::Awake() { Ins = this; }
+void MainMenuController::Awake() {
+    Ins = this;
+}
 
 void MainMenuController::OnDestroy() {
     if (Ins == this) Ins = nullptr;
@@ -52,7 +54,8 @@ void MainMenuController::BtnLevelBackClick() {
 }
 
 void MainMenuController::ShowGameType() {
-    if (txGameTypeLevel && US::ins) txGameTypeLevel->text = "Level " + std::to_string(US::ins->iLevel + 1);
+    if (txGameTypeLevel && US::ins)
+        txGameTypeLevel->text = "Level " + std::to_string(US::ins->iLevel + 1);
     Slide(menuAnimLevel, Types::CenterToLeft, menuAnimGameType, Types::RightToCenter);
 }
 

@@ -18,7 +18,9 @@ void ShowIf(GameObject* go, bool bShow) {
 }
 }  // namespace
 
-void MenuLevel::Awake() { ins = this; }
+void MenuLevel::Awake() {
+    ins = this;
+}
 
 void MenuLevel::OnDestroy() {
     if (ins == this) ins = nullptr;
@@ -125,9 +127,9 @@ void MenuLevel::BtnDownloadPromoClick() {
 void MenuLevel::UpdateSoundImage() {
     if (!imgSound) return;
     // Without a sound manager the picture follows the stored music switch.
-    const bool bOn = LevelHooks::soundExists && LevelHooks::soundExists() &&
-                             LevelHooks::soundIsEnabled
-                         ? LevelHooks::soundIsEnabled()
-                         : (US::ins && US::ins->bMusic);
+    const bool bOn =
+        LevelHooks::soundExists && LevelHooks::soundExists() && LevelHooks::soundIsEnabled
+            ? LevelHooks::soundIsEnabled()
+            : (US::ins && US::ins->bMusic);
     imgSound->sprite = bOn ? spSoundOn : spSoundOff;
 }

@@ -110,7 +110,8 @@ void MenuUpgMngr::UpdateScr(bool bIndicateMinExp) {
     const bool bTurretSelected = iGasNo < 0;
     for (size_t i = 0; i < listImgTurret.size(); ++i) {
         if (!listImgTurret[i]) continue;
-        const bool bSel = bTurretSelected && static_cast<int32_t>(i) == static_cast<int32_t>(typeSel);
+        const bool bSel =
+            bTurretSelected && static_cast<int32_t>(i) == static_cast<int32_t>(typeSel);
         listImgTurret[i]->color = bSel ? Color::white() : colorUnselected;
     }
     for (size_t g = 0; g < listImgGas.size(); ++g) {
@@ -162,4 +163,6 @@ void MenuUpgMngr::BtnShowVideoAdsClick() {
     if (hookShowAds) hookShowAds();
 }
 
-void MenuUpgMngr::UserRewarded() { UpdateScr(false); }
+void MenuUpgMngr::UserRewarded() {
+    UpdateScr(false);
+}

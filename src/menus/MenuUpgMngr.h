@@ -19,7 +19,7 @@ class MenuUpgMngr : public Component {
   public:
     static inline MenuUpgMngr* ins = nullptr;
 
-    std::vector<Image*> listImgTurret;  // indexed by Turret::TurretTypes value
+    std::vector<Image*> listImgTurret;   // indexed by Turret::TurretTypes value
     std::array<Image*, 2> listImgGas{};  // 0 slow gas, 1 acid gas
     Text* txLevelCur = nullptr;
     Text* txInfLine0 = nullptr;

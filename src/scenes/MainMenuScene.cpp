@@ -57,8 +57,8 @@ MenuAnim* BuildWelcome(Transform* canvas) {
 }
 
 BtnLevel* BuildLevelButton(Transform* parent, Vector2 pos) {
-    Button* btn = AddButton("BtnLevel", parent, "btn_level", kBlue, kCentre, pos, {136, 136},
-                            nullptr);
+    Button* btn =
+        AddButton("BtnLevel", parent, "btn_level", kBlue, kCentre, pos, {136, 136}, nullptr);
     auto* bl = btn->gameObject->AddComponent<BtnLevel>();
     btn->onClick = [bl] { bl->BtnClick(); };
     bl->button = btn;
@@ -89,8 +89,8 @@ void BuildDifficulty(Transform* page, const std::string& name, float x,
     go->AddComponent<Button>()->onClick = std::move(onClick);
     const std::string sprite = "btn_difficulty_" + name;
     imgSelected = AddImage("Selected", go->transform, sprite, kGreen, kCentre, {0, 0}, {230, 84});
-    imgUnselected = AddImage("Unselected", go->transform, sprite, kGrey, kCentre, {0, 0},
-                             {230, 84});
+    imgUnselected =
+        AddImage("Unselected", go->transform, sprite, kGrey, kCentre, {0, 0}, {230, 84});
     imgSelected->preserveAspect = imgUnselected->preserveAspect = false;
     if (imgUnselected->sprite && imgUnselected->sprite != Sprites::White())
         imgUnselected->color = kDim;
@@ -113,8 +113,9 @@ MenuAnim* BuildLevelPage(Transform* canvas) {
     ml->imgSound = AddImage("Icon", sound->transform, "icon_sound_on", Color::white(), kCentre,
                             {0, 0}, {52, 52});
 
-    AddButton("BtnPromo", p, "ui_button", kBlue, kBottomRight, {-130, 60}, {220, 72},
-              [ml] { ml->BtnDownloadPromoClick(); }, "More Games", 26);
+    AddButton(
+        "BtnPromo", p, "ui_button", kBlue, kBottomRight, {-130, 60}, {220, 72},
+        [ml] { ml->BtnDownloadPromoClick(); }, "More Games", 26);
 
     // Two rows of five, centred.
     for (int i = 0; i < kStageSize; ++i) {
@@ -133,12 +134,15 @@ MenuAnim* BuildLevelPage(Transform* canvas) {
     AddImage("Icon", next->transform, "icon_next", Color::white(), kCentre, {0, 0}, {56, 56});
     ml->goBtnStageNext = next->gameObject;
 
-    BuildDifficulty(p, "Casual", -260, [ml] { ml->BtnCasualClick(); }, ml->imgCasualSelected,
-                    ml->imgCasualUnselected);
-    BuildDifficulty(p, "Normal", 0, [ml] { ml->BtnNormalClick(); }, ml->imgNormalSelected,
-                    ml->imgNormalUnselected);
-    BuildDifficulty(p, "Veteran", 260, [ml] { ml->BtnVeteranClick(); }, ml->imgVeteranSelected,
-                    ml->imgVeteranUnselected);
+    BuildDifficulty(
+        p, "Casual", -260, [ml] { ml->BtnCasualClick(); }, ml->imgCasualSelected,
+        ml->imgCasualUnselected);
+    BuildDifficulty(
+        p, "Normal", 0, [ml] { ml->BtnNormalClick(); }, ml->imgNormalSelected,
+        ml->imgNormalUnselected);
+    BuildDifficulty(
+        p, "Veteran", 260, [ml] { ml->BtnVeteranClick(); }, ml->imgVeteranSelected,
+        ml->imgVeteranUnselected);
     return page;
 }
 
@@ -166,8 +170,8 @@ MenuAnim* BuildGameTypePage(Transform* canvas, Text*& txGameTypeLevel) {
     for (size_t i = 0; i < choices.size(); ++i) {
         const Choice c = choices[i];
         const float x = -380.0f + 380.0f * static_cast<float>(i);
-        Button* btn = AddButton(std::string("Btn") + c.label, p, c.sprite, kBlue, kCentre,
-                                {x, 0}, {320, 240}, Ctrl(c.click));
+        Button* btn = AddButton(std::string("Btn") + c.label, p, c.sprite, kBlue, kCentre, {x, 0},
+                                {320, 240}, Ctrl(c.click));
         AddText("Label", btn->transform, c.label, 40, kCentre, {0, -70}, {300, 56})->bold = true;
         AddText("Note", p, c.note, 24, kCentre, {x, -160}, {340, 40});
     }

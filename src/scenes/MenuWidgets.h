@@ -36,8 +36,7 @@ Text* AddText(const std::string& name, Transform* parent, const std::string& tex
 // A button on an image of `sprite`, with an optional centred label.
 Button* AddButton(const std::string& name, Transform* parent, const std::string& sprite,
                   Color fallback, Vector2 anchor, Vector2 pos, Vector2 size,
-                  std::function<void()> onClick, const std::string& label = "",
-                  int fontSize = 30);
+                  std::function<void()> onClick, const std::string& label = "", int fontSize = 30);
 // A full-screen page centred on the canvas that slides with its MenuAnim.
 MenuAnim* AddPage(const std::string& name, Transform* canvas);
 

@@ -45,9 +45,9 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     for (size_t i = 0; i < kTurretNames.size(); ++i) {
         const std::string type = kTurretNames[i];
         const float x = x0 + static_cast<float>(i) * kCell;
-        Button* btn = AddButton("Sel" + type, box, "upg_turret_" + type, kBlue, kCentre,
-                                {x, 150}, {96, 96},
-                                [mngr, i] { mngr->BtnTurrectClick(static_cast<int32_t>(i)); });
+        Button* btn =
+            AddButton("Sel" + type, box, "upg_turret_" + type, kBlue, kCentre, {x, 150}, {96, 96},
+                      [mngr, i] { mngr->BtnTurrectClick(static_cast<int32_t>(i)); });
         btn->gameObject->GetComponent<Image>()->preserveAspect = true;
         mngr->listImgTurret.push_back(btn->gameObject->GetComponent<Image>());
         AddText("Name", box, type, 18, kCentre, {x, 86}, {kCell, 28});
@@ -74,15 +74,15 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     // cannot be paid, uncovering the grey backing beneath.
     AddImage("UpgradeBack", box, "ui_button_disabled", kGrey, kCentre, {280, -10}, {280, 84})
         ->preserveAspect = false;
-    mngr->btnUpgrade = AddButton("BtnUpgrade", box, "ui_button_green", kGreen, kCentre,
-                                 {280, -10}, {280, 84}, [mngr] { mngr->BtnUpgUpgradeClick(); });
+    mngr->btnUpgrade = AddButton("BtnUpgrade", box, "ui_button_green", kGreen, kCentre, {280, -10},
+                                 {280, 84}, [mngr] { mngr->BtnUpgUpgradeClick(); });
     mngr->imgUpgrade = mngr->btnUpgrade->gameObject->GetComponent<Image>();
-    mngr->txUpgrade = AddText("Label", mngr->btnUpgrade->transform, "Upgrade", 32, kCentre,
-                              {0, 0}, {280, 84});
+    mngr->txUpgrade =
+        AddText("Label", mngr->btnUpgrade->transform, "Upgrade", 32, kCentre, {0, 0}, {280, 84});
     mngr->txUpgrade->bold = true;
     AddImage("CostIcon", box, "icon_exp", kGold, kCentre, {225, -90}, {40, 40});
-    mngr->txUpgradeCost = AddText("UpgradeCost", box, "0", 32, kCentre, {315, -90}, {140, 48},
-                                  kGold);
+    mngr->txUpgradeCost =
+        AddText("UpgradeCost", box, "0", 32, kCentre, {315, -90}, {140, 48}, kGold);
     mngr->txUpgradeCost->alignment = TextAnchor::MiddleLeft;
 
     // Bottom row: the rewarded video (shown only while one is ready) and play.
@@ -94,7 +94,8 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     mngr->txExpReward = AddText("ExpReward", video, "200", 32, kCentre, {35, 0}, {100, 50}, kGold);
     AddImage("ExpIcon", video, "icon_exp", kGold, kCentre, {105, 0}, {40, 40});
 
-    AddButton("BtnPlay", box, "ui_button_green", kGreen, kCentre, {280, -230}, {300, 90},
-              [mngr] { mngr->BtnUpgPlayClick(); }, "Play", 36);
+    AddButton(
+        "BtnPlay", box, "ui_button_green", kGreen, kCentre, {280, -230}, {300, 90},
+        [mngr] { mngr->BtnUpgPlayClick(); }, "Play", 36);
     return panel;
 }
