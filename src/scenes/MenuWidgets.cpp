@@ -1,5 +1,6 @@
 #include "scenes/MenuWidgets.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/GameObject.h"
@@ -59,7 +60,12 @@ Button* AddButton(const std::string& name, Transform* parent, const std::string&
 }
 
 MenuAnim* AddPage(const std::string& name, Transform* canvas) {
-    GameObject* page = Element(name, canvas, kCentre, {0, 0}, {CanvasWidth(), 720.0f});
+    // Pages are laid out for 1280 x 720; on screens narrower than 16:9 the whole page
+    // shrinks so its content stays on screen, while the page itself still covers it.
+    const float w = CanvasWidth();
+    const float s = std::min(1.0f, w / 1280.0f);
+    GameObject* page = Element(name, canvas, kCentre, {0, 0}, {w / s, 720.0f / s});
+    page->transform->localScale = Vector3{s, s, 1.0f};
     return page->AddComponent<MenuAnim>();
 }
 

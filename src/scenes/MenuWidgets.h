@@ -37,7 +37,8 @@ Text* AddText(const std::string& name, Transform* parent, const std::string& tex
 Button* AddButton(const std::string& name, Transform* parent, const std::string& sprite,
                   Color fallback, Vector2 anchor, Vector2 pos, Vector2 size,
                   std::function<void()> onClick, const std::string& label = "", int fontSize = 30);
-// A full-screen page centred on the canvas that slides with its MenuAnim.
+// A full-screen page centred on the canvas that slides with its MenuAnim; its content is
+// laid out for 1280 x 720 around its centre and edges.
 MenuAnim* AddPage(const std::string& name, Transform* canvas);
 
 }  // namespace MenuWidgets

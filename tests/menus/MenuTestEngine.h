@@ -19,8 +19,15 @@
 
 class MenuTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { Restart(1280, 720); }
+    static void Restart(int width, int height) {
+        if (Engine::IsRunning()) {
+            Engine::Shutdown();
+            SceneManager::ClearRegistry();
+        }
         EngineConfig c;
+        c.width = width;
+        c.height = height;
         c.headless = true;
         c.render = false;
         c.memoryPrefs = true;
