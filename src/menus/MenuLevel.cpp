@@ -120,8 +120,8 @@ void MenuLevel::BtnSoundClick() {
 }
 
 void MenuLevel::BtnDownloadPromoClick() {
-    // The profile tests for the store-link and analytics services itself.
-    if (US::ins) US::ins->DownloadPromo();
+    // Opening a store page needs the services layer.
+    if (US::ins && US::hookOpenURL) US::ins->DownloadPromo();
 }
 
 void MenuLevel::UpdateSoundImage() {

@@ -49,8 +49,11 @@ Button* BackButton(Transform* page, std::function<void()> onClick) {
 MenuAnim* BuildWelcome(Transform* canvas) {
     MenuAnim* page = AddPage("MenuWelcome", canvas);
     Transform* p = page->transform;
-    AddImage("Logo", p, "ui_logo", Color::clear(), kCentre, {0, 170}, {560, 240});
-    AddText("Title", p, "CORVANTA", 84, kCentre, {0, 150}, {900, 110}, kGold)->bold = true;
+    // The drawn logo carries the name; the lettering stands in while the atlas lacks it.
+    if (Sprites::Find("ui_logo"))
+        AddImage("Logo", p, "ui_logo", Color::clear(), kCentre, {0, 150}, {640, 260});
+    else
+        AddText("Title", p, "CORVANTA", 84, kCentre, {0, 150}, {900, 110}, kGold)->bold = true;
     AddButton("BtnPlay", p, "ui_button_green", kGreen, kCentre, {0, -110}, {320, 110},
               Ctrl(&MainMenuController::BtnWelcomePlayClick), "Play", 44);
     return page;

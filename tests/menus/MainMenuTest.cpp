@@ -202,7 +202,7 @@ TEST_F(MainMenu, LockedButtonShowsOnlyTheLockAndCannotBePressed) {
     EXPECT_EQ(MainMenuController::Ins->txGameTypeLevel->text, "Level 2");
 }
 
-TEST_F(MainMenu, SoundAndPromoButtonsDoNothingWithoutTheirServices) {
+TEST_F(MainMenu, SoundAndPromoButtonsNeedTheirServices) {
     OpenLevelPage();
     const Sprite* before = Page().imgSound->sprite;
     Press(ButtonAt("MenuLevel/BtnSound"));
@@ -210,6 +210,13 @@ TEST_F(MainMenu, SoundAndPromoButtonsDoNothingWithoutTheirServices) {
     EXPECT_EQ(Page().imgSound->sprite, before);
     EXPECT_TRUE(US::ins->bMusic);
     EXPECT_TRUE(Shown(MainMenuController::Ins->menuAnimLevel));
+
+    static std::vector<std::string> opened;
+    US::hookOpenURL = [](const std::string& url) { opened.push_back(url); };
+    Press(ButtonAt("MenuLevel/BtnPromo"));
+    US::hookOpenURL = nullptr;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], US::ins->listPromoGames.at(0).sUrl);
     EXPECT_TRUE(levelsBuilt.empty());
 }
 
