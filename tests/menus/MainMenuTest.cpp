@@ -290,3 +290,39 @@ TEST_F(MainMenu, StageSizeNotDividingTheLevelsHidesButtonsPastTheLast) {
     EXPECT_TRUE(Shown(p.listButtons[1]));
     for (size_t i = 2; i < 7; ++i) EXPECT_FALSE(Shown(p.listButtons[i])) << i;
 }
+
+// Every button of every page lies on screen, and no two buttons of a page overlap, from
+// 4:3 tablets to 20:9 phones.
+TEST_F(MainMenu, PagesFitTheScreenAtEveryAspect) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Restart(w, h);
+        levelsBuilt.clear();
+        Open();
+        MainMenuController& c = *MainMenuController::Ins;
+        for (MenuAnim* page : {c.menuAnimWelcome, c.menuAnimLevel, c.menuAnimGameType,
+                               c.menuAnimGameUpgrade, c.menuAnimGameLoading}) {
+            SCOPED_TRACE(page->gameObject->name);
+            page->gameObject->SetActive(true);
+            page->SetCenterPos();
+            std::vector<Button*> buttons;
+            page->gameObject->GetComponentsInChildren<Button>(buttons, true);
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                Rect r = static_cast<RectTransform*>(buttons[i]->transform)->ScreenRect();
+                EXPECT_GT(r.width, 0.0f) << buttons[i]->gameObject->name;
+                EXPECT_GE(r.xMin(), 0.0f) << buttons[i]->gameObject->name;
+                EXPECT_GE(r.yMin(), 0.0f) << buttons[i]->gameObject->name;
+                EXPECT_LE(r.xMax(), static_cast<float>(w)) << buttons[i]->gameObject->name;
+                EXPECT_LE(r.yMax(), static_cast<float>(h)) << buttons[i]->gameObject->name;
+                for (size_t k = 0; k < i; ++k) {
+                    Rect o = static_cast<RectTransform*>(buttons[k]->transform)->ScreenRect();
+                    bool apart = r.xMax() <= o.xMin() || o.xMax() <= r.xMin() ||
+                                 r.yMax() <= o.yMin() || o.yMax() <= r.yMin();
+                    EXPECT_TRUE(apart) << buttons[i]->gameObject->name << " overlaps "
+                                       << buttons[k]->gameObject->name;
+                }
+            }
+            page->gameObject->SetActive(false);
+        }
+    }
+}

@@ -1,66 +1,35 @@
 #pragma once
-// A headless engine for the menu tests: fixed 1/60 s frames, no rendering, memory store.
-// Buttons are pressed as a player presses them: pointer down on the button's centre for one
-// frame, up the next.
-
-#include <gtest/gtest.h>
+// The engine fixture with what the menu tests share: pressing a button as a player does
+// (pointer down on its centre for one frame, up the next), a saved profile to start from,
+// and finding objects by their path of names.
 
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include "EngineFixture.h"
 #include "core/US.h"
 #include "platform/Canvas.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "turrets/TurUpgMngr.h"
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public EngineFixture {
   protected:
-    void SetUp() override { Restart(1280, 720); }
-    static void Restart(int width, int height) {
-        if (Engine::IsRunning()) {
-            Engine::Shutdown();
-            SceneManager::ClearRegistry();
-        }
-        EngineConfig c;
-        c.width = width;
-        c.height = height;
-        c.headless = true;
-        c.render = false;
-        c.memoryPrefs = true;
-        c.audio = false;
-        c.fixedDeltaTime = 1.0f / 60.0f;
-        c.seed = 1;
-        ASSERT_TRUE(Engine::Init(c));
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        SceneManager::ClearRegistry();
-    }
-
-    static void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) Engine::Step();
+    // Starts the engine anew on a screen of this size.
+    void Restart(int width, int height) {
+        config.width = width;
+        config.height = height;
+        EngineFixture::Restart();
     }
     // Long enough for any 0.4 s slide to land.
     static void StepSlide() { Step(30); }
 
+    // Presses and releases the pointer on the button's centre.
     static void Press(Button* btn) {
         ASSERT_NE(btn, nullptr);
         Rect r = static_cast<RectTransform*>(btn->transform)->ScreenRect();
-        if (r.width <= 0.0f) {  // TEMP: canvas routing not merged yet
-            if (btn->gameObject->activeInHierarchy() && btn->interactable && btn->onClick)
-                btn->onClick();
-            Step(2);
-            return;
-        }
-        Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        Input::InjectPointer(centre, true);
-        Step();
-        Input::InjectPointer(centre, false);
-        Step();
+        Click({r.x + r.width / 2, r.y + r.height / 2});
     }
 
     // Writes a profile into the store the way an earlier session would have saved it:
