@@ -1,15 +1,221 @@
-// Placeholder until the real implementation lands.
 #include "platform/Audio.h"
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string&) { return nullptr; }
-AudioClip::~AudioClip() = default;
-void AudioSource::Play() {}
-void AudioSource::Stop() {}
-bool AudioSource::isPlaying() const { return false; }
-void AudioSource::OnDisable() {}
-AudioSource::~AudioSource() = default;
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+struct MixChunkHandle {
+    Mix_Chunk* chunk = nullptr;
+};
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+// Enough for the music, three continuous weapon sounds and the one-shot pools at once.
+constexpr int kMixChannels = 32;
+
+struct AudioState {
+    bool device = false;  // a real sound device: sources are heard
+    // Silent, with the mixer open on SDL's dummy driver only so that clips of every format
+    // decode and report their real length.
+    bool dummy = false;
+    int frequency = kFrequency;
+    int channels = kChannels;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    // Which source plays on each mixer channel: a finished channel is reused by another
+    // source, and the first one must not mistake that sound for its own.
+    std::vector<const AudioSource*> owners;
+};
+
+AudioState& A() {
+    static AudioState a;
+    return a;
+}
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    auto& a = A();
+    int freq = 0, ch = 0;
+    Uint16 fmt = 0;
+    if (Mix_QuerySpec(&freq, &fmt, &ch) != 0) {
+        a.frequency = freq;
+        a.format = fmt;
+        a.channels = ch;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    a.owners.assign(kMixChannels, nullptr);
+    return true;
+}
+
+int MixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+bool OwnsChannel(const AudioSource* s, int channel) {
+    const auto& owners = A().owners;
+    return channel >= 0 && static_cast<size_t>(channel) < owners.size() && owners[channel] == s;
+}
+
+}  // namespace
+
 namespace Audio {
-bool Open(bool) { return true; }
-void Close() {}
-bool Silent() { return true; }
+
+bool Open(bool silent) {
+    Close();
+    auto& a = A();
+    if (!silent) {
+        if (OpenMixer()) {
+            a.device = true;
+            return true;
+        }
+        Debug::Log(std::string("Audio: cannot open the sound device (") + SDL_GetError() +
+                   "); playing silent");
+    }
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    a.dummy = OpenMixer();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    // Without even the dummy mixer, WAV lengths still come from the file headers.
+    return silent;
+}
+
+void Close() {
+    auto& a = A();
+    if (a.device || a.dummy) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    a = AudioState{};
+}
+
+bool Silent() {
+    return !A().device;
+}
+
 }  // namespace Audio
+
+// ---- clips -------------------------------------------------------------------------------
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    auto& a = A();
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::filesystem::path(path).stem().string();
+    if (a.device || a.dummy) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) {
+            Debug::Log("AudioClip: cannot load " + path + ": " + SDL_GetError());
+            return nullptr;
+        }
+        Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
+        if (!c) {
+            Debug::Log("AudioClip: cannot load " + path + ": " + SDL_GetError());
+            return nullptr;
+        }
+        int frameBytes = a.channels * (SDL_AUDIO_BITSIZE(a.format) / 8);
+        clip->length = static_cast<float>(static_cast<double>(c->alen) / frameBytes / a.frequency);
+        if (a.device)
+            clip->chunk = new MixChunkHandle{c};
+        else
+            Mix_FreeChunk(c);  // silent: only the length is needed
+        return clip;
+    }
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+        Debug::Log("AudioClip: cannot load " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    int frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (frameBytes > 0 && spec.freq > 0)
+        clip->length = static_cast<float>(static_cast<double>(len) / frameBytes / spec.freq);
+    SDL_FreeWAV(buf);
+    return clip;
+}
+
+AudioClip::~AudioClip() {
+    if (!chunk) return;
+    // Also safe after the mixer closed: the chunk's memory is ours either way.
+    Mix_FreeChunk(chunk->chunk);
+    delete chunk;
+}
+
+// ---- sources -----------------------------------------------------------------------------
+
+AudioSource::AudioSource() {
+    receivesUpdate_ = !Audio::Silent();
+}
+
+void AudioSource::Play() {
+    const std::string owner = gameObject ? gameObject->name : std::string("?");
+    if (!clip) {
+        Debug::Log("AudioSource on '" + owner + "' has no clip to play");
+        return;
+    }
+    if (!isActiveAndEnabled()) {
+        Debug::Log("AudioSource on '" + owner + "' is switched off and cannot play");
+        return;
+    }
+    Stop();
+    playingLoop_ = loop;
+    auto& a = A();
+    if (a.device && clip->chunk) {
+        int ch = Mix_PlayChannel(-1, clip->chunk->chunk, loop ? -1 : 0);
+        if (ch < 0) {
+            Debug::Log("AudioSource on '" + owner + "' cannot play " + clip->name + ": " +
+                       Mix_GetError());
+            return;
+        }
+        Mix_Volume(ch, MixVolume(volume));
+        appliedVolume_ = volume;
+        if (static_cast<size_t>(ch) >= a.owners.size()) a.owners.resize(ch + 1, nullptr);
+        a.owners[ch] = this;
+        channel_ = ch;
+    }
+    startedAt_ = Time::time;
+}
+
+void AudioSource::Stop() {
+    startedAt_ = -1.0;
+    if (OwnsChannel(this, channel_)) {
+        Mix_HaltChannel(channel_);
+        A().owners[channel_] = nullptr;
+    }
+    channel_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+    if (startedAt_ < 0.0 || !clip || !isActiveAndEnabled()) return false;
+    if (A().device) return OwnsChannel(this, channel_) && Mix_Playing(channel_) != 0;
+    if (channel_ >= 0) return false;  // played on a device that has closed since
+    return playingLoop_ || Time::time - startedAt_ < static_cast<double>(clip->length);
+}
+
+void AudioSource::Update() {
+    if (volume != appliedVolume_ && OwnsChannel(this, channel_)) {
+        Mix_Volume(channel_, MixVolume(volume));
+        appliedVolume_ = volume;
+    }
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+AudioSource::~AudioSource() {
+    Stop();
+}

@@ -7,6 +7,7 @@
 // Their world position is in screen pixels from the bottom-left corner. The canvas scales
 // with the screen height against `referenceHeight`, so sizes are designed once at 720 px.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,9 @@ public:
     void SetPosition(Vector3 screen) override;
     // The rectangle on screen in pixels.
     Rect ScreenRect() const;
-    // Product of local scales up to and including the canvas.
+    // Product of local scales up to and including the canvas, times the canvas scale factor:
+    // what one unit of sizeDelta measures on screen. For the canvas root itself it is the
+    // scale its children stand in (its own rectangle always covers the screen).
     Vector2 worldScale() const;
 };
 
@@ -48,6 +51,9 @@ public:
     static const std::vector<Canvas*>& all();
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    uint64_t enableOrder_ = 0;  // when it was last switched on; ties sortingOrder in all()
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
@@ -86,15 +92,23 @@ public:
     Color normalColor = Color::white();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
     Color disabledColor = Color(0.6f, 0.6f, 0.6f, 0.5f);
+    // True from the press this button took until the release, even while the pointer has
+    // wandered off it (coming back and releasing inside still clicks).
     bool pressed() const { return pressed_; }
-    // The tint the renderer multiplies into the Image on the same object.
+    // The tint the renderer multiplies into the Image on the same object. The pressed tint
+    // shows only while the held pointer is over the button, as a hint that releasing there
+    // clicks and releasing elsewhere does not.
     Color currentTint() const {
-        return !interactable ? disabledColor : (pressed_ ? pressedColor : normalColor);
+        return !interactable ? disabledColor
+                             : (pressed_ && pointerInside_ ? pressedColor : normalColor);
     }
+    // A button switched off or destroyed while held lets the press go without a click.
+    void OnDisable() override;
 
 private:
     friend struct CanvasInput;
     bool pressed_ = false;
+    bool pointerInside_ = false;
 };
 
 // The canvas side of the pointer: which button took the press of this frame.
@@ -103,6 +117,10 @@ struct CanvasInput {
     static void Process();
     // True when the pointer went down on an interactive canvas element this frame.
     static bool PressTakenByCanvas();
+    // The button holding the current press, or nullptr.
     static Button* PressedButton();
     static void Reset();
+
+private:
+    static void Let(Button* b);  // ends a press without a click
 };

@@ -27,7 +27,8 @@ struct EngineState {
     std::unique_ptr<Scene> persistent;
     Scene* buildScene = nullptr;
     int buildDepth = 0;
-    std::vector<GameObject*> pendingAwake;
+    std::vector<GameObject*> pendingAwake;  // nullptr: destroyed before it woke
+    std::vector<size_t> buildStarts;        // where each outermost build's objects begin
     std::vector<Component*> updatables;  // creation order; destroyed ones purged at step 7
     std::vector<Component*> updateSnapshot;
     std::vector<Component*> startQueue;
@@ -40,6 +41,13 @@ struct EngineState {
 EngineState& S() {
     static EngineState s;
     return s;
+}
+
+// Blanks, not erases, destroyed objects still waiting for their creation hooks: a build may
+// be walking that list by index.
+void ForgetDestroyedPending() {
+    for (GameObject*& g : S().pendingAwake)
+        if (g && g->isDestroyed()) g = nullptr;
 }
 
 void Subtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -94,6 +102,8 @@ void Engine::Shutdown() {
     s.startBatch.clear();
     s.destroyQueue.clear();
     s.pendingAwake.clear();
+    s.buildStarts.clear();
+    s.buildDepth = 0;
     s.pendingScene.clear();
     Audio::Close();
     Backend::Close();
@@ -199,24 +209,31 @@ void Engine::RunDeferred() {
 
 // ---- building and activation -----------------------------------------------------------
 
-void Engine::BeginBuild() { ++S().buildDepth; }
+void Engine::BeginBuild() {
+    auto& s = S();
+    if (s.buildDepth++ == 0) s.buildStarts.push_back(s.pendingAwake.size());
+}
 
 void Engine::EndBuild() {
     auto& s = S();
     if (--s.buildDepth > 0) return;
-    // Creation hooks in creation order; hooks may create objects (delivered at once, as
-    // the build is over) and even start new builds, so walk by index.
-    for (size_t i = 0; i < s.pendingAwake.size(); ++i) s.pendingAwake[i]->pendingBuild_ = false;
-    for (size_t i = 0; i < s.pendingAwake.size(); ++i) {
+    // Creation hooks in creation order. A hook may create objects (delivered at once, as the
+    // build is over) or run a build of its own (Instantiate in Awake): that build appends
+    // after ours and wakes only its own objects, inside its call, so walk by index.
+    size_t start = s.buildStarts.back();
+    s.buildStarts.pop_back();
+    for (size_t i = start; i < s.pendingAwake.size(); ++i)
+        if (GameObject* go = s.pendingAwake[i]) go->pendingBuild_ = false;
+    for (size_t i = start; i < s.pendingAwake.size(); ++i) {
         GameObject* go = s.pendingAwake[i];
-        if (go->destroyed_ || go->hierarchyActive_ || !go->activeInHierarchy()) continue;
+        if (!go || go->destroyed_ || go->hierarchyActive_ || !go->activeInHierarchy()) continue;
         go->hierarchyActive_ = true;
         for (size_t k = 0; k < go->components_.size(); ++k) {
             if (!go->hierarchyActive_) break;
             DeliverActivation(go->components_[k].get(), true);
         }
     }
-    s.pendingAwake.clear();
+    s.pendingAwake.resize(start);
 }
 
 bool Engine::Building() { return S().buildDepth > 0; }
@@ -301,12 +318,14 @@ void Engine::DestroyNow(GameObject* go) {
     for (GameObject* o : tree) {
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
-            Coroutines::StopAllOf(c.get());
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
         }
         o->destroyed_ = true;
     }
+    // Routines last: OnDisable and OnDestroy may have started new ones on these components.
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) Coroutines::StopAllOf(c.get());
     if (Transform* p = go->transform->parent()) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform), sib.end());
@@ -329,16 +348,18 @@ void Engine::DestroyScene(Scene* scene) {
         GameObject* o = scene->objects_[i].get();
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
-            Coroutines::StopAllOf(c.get());
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
         }
         o->destroyed_ = true;
     }
+    // Routines last: OnDisable and OnDestroy may have started new ones on these components.
+    for (const auto& o : scene->objects_)
+        for (auto& c : o->components_) Coroutines::StopAllOf(c.get());
     std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
-    std::erase_if(s.pendingAwake, [](GameObject* g) { return g->destroyed_; });
+    ForgetDestroyedPending();
     scene->objects_.clear();
 }
 
@@ -392,6 +413,7 @@ void Engine::DestroyImmediateImpl(GameObject* go) {
     std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
+    ForgetDestroyedPending();  // a prefab may throw a part of itself away while built
     for (Scene* sc : {s.active.get(), s.persistent.get()})
         if (sc)
             std::erase_if(sc->objects_,
@@ -402,7 +424,11 @@ void DontDestroyOnLoad(GameObject* go) { Engine::DontDestroyOnLoadImpl(go); }
 
 void Engine::DontDestroyOnLoadImpl(GameObject* go) {
     auto& s = S();
-    if (!go || go->transform->parent()) return;  // only root objects move
+    if (!go) return;
+    if (go->transform->parent()) {  // only root objects move
+        Debug::Log("DontDestroyOnLoad only works for root objects: '" + go->name + "' stays");
+        return;
+    }
     if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     Scene* from = go->scene_;
     if (from == s.persistent.get()) return;

@@ -1,18 +1,402 @@
-// Placeholder; the sweep-and-prune trigger pass replaces it.
 #include "platform/Physics2D.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/Debug.h"
 #include "platform/GameObject.h"
+
+namespace {
+
+enum class State : uint8_t { Free, Active, Leaving };
+
+struct Body {
+    CircleCollider2D* collider = nullptr;  // kept while Leaving: partners hear Exit from it
+    int nextLeft = -1;                     // next slot in the collider's chain of left slots
+    uint32_t degree = 0;                   // pairs it had after the last pass (an upper bound)
+    State state = State::Free;
+    bool badLogged = false;
+};
+
+// The sweep walks these in x order; one compact record keeps the inner loop in cache.
+struct Proxy {
+    float minX;
+    float maxX;
+    float x;
+    float y;
+    float r;
+    int32_t slot;
+};
+
+struct World {
+    std::vector<Body> bodies;
+    std::vector<int> freeSlots;        // most recently freed last
+    std::vector<int> joined;           // switched on since the last pass began
+    std::vector<int> leaving;          // switched off since the last pass began
+    std::vector<int> releasing;        // switched off before this pass began: freed when it ends
+    std::vector<Proxy> proxies;        // active slots, kept sorted by minX from pass to pass
+    std::vector<uint64_t> candidates;  // only the first candidateCount are this pass's
+    size_t candidateCount = 0;
+    std::vector<uint64_t> scratch;
+    std::vector<uint64_t> pairs;  // overlapping pairs after the last pass, ascending
+    std::vector<uint64_t> next;
+    std::vector<uint64_t> exits;
+    std::vector<uint64_t> enters;
+    std::vector<uint64_t> dropped;
+    std::vector<uint32_t> count;
+    size_t active = 0;
+    bool inPass = false;
+};
+
+World& W() {
+    static World w;
+    return w;
+}
+
+constexpr uint64_t Key(uint32_t a, uint32_t b) {
+    return (uint64_t{std::min(a, b)} << 32) | std::max(a, b);
+}
+constexpr uint32_t Lo(uint64_t key) {
+    return static_cast<uint32_t>(key >> 32);
+}
+constexpr uint32_t Hi(uint64_t key) {
+    return static_cast<uint32_t>(key & 0xffffffffu);
+}
+
+bool Valid(const World& w, int slot, const CircleCollider2D* c) {
+    return slot >= 0 && static_cast<size_t>(slot) < w.bodies.size() &&
+           w.bodies[static_cast<size_t>(slot)].collider == c;
+}
+
+void Deliver(CircleCollider2D* to, CircleCollider2D* other, bool enter) {
+    GameObject* go = to->gameObject;
+    const auto& comps = go->components();
+    // Components added by a handler wait for the next event.
+    const size_t n = comps.size();
+    for (size_t k = 0; k < n && k < comps.size(); ++k) {
+        if (!go->activeInHierarchy()) return;
+        Component* c = comps[k].get();
+        if (enter)
+            c->OnTriggerEnter2D(other);
+        else
+            c->OnTriggerExit2D(other);
+    }
+}
+
+void Measure(World& w, Proxy& p) {
+    Body& body = w.bodies[static_cast<size_t>(p.slot)];
+    const CircleCollider2D* c = body.collider;
+    const Transform* t = c->transform;
+    float x, y;
+    Vector3 s;
+    if (!t->parent() && c->offset.x == 0.0f && c->offset.y == 0.0f) {
+        // Most colliders sit on root objects at their centre: skip the matrix walk.
+        x = t->localPosition.x;
+        y = t->localPosition.y;
+        s = t->localScale;
+    } else {
+        Vector2 centre = c->worldCenter();
+        x = centre.x;
+        y = centre.y;
+        s = t->lossyScale();
+    }
+    float r = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(r))) {
+        if (!body.badLogged) {
+            body.badLogged = true;
+            Debug::Log("circle collider on '" + c->gameObject->name +
+                       "' has no finite position or radius; it overlaps nothing");
+        }
+        // An empty interval at the far end of the sweep: it meets nothing and sorts safely.
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        p = Proxy{inf, -inf, 0.0f, 0.0f, 0.0f, p.slot};
+        return;
+    }
+    r = std::max(r, 0.0f);  // the sweep needs minX <= maxX
+    p = Proxy{x - r, x + r, x, y, r, p.slot};
+}
+
+void Sort(std::vector<Proxy>& v, size_t added) {
+    auto less = [](const Proxy& a, const Proxy& b) { return a.minX < b.minX; };
+    // Frame to frame the order barely changes, so insertion sort is linear; a burst of newly
+    // switched-on colliders (a scene load) goes through the general sort instead.
+    if (added > 32) {
+        std::sort(v.begin(), v.end(), less);
+        return;
+    }
+    for (size_t i = 1; i < v.size(); ++i) {
+        if (!less(v[i], v[i - 1])) continue;
+        Proxy p = v[i];
+        size_t j = i;
+        for (; j > 0 && less(p, v[j - 1]); --j) v[j] = v[j - 1];
+        v[j] = p;
+    }
+}
+
+void Sweep(World& w) {
+    const Proxy* p = w.proxies.data();
+    const size_t n = w.proxies.size();
+    size_t m = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float maxX = p[i].maxX, xi = p[i].x, yi = p[i].y, ri = p[i].r;
+        const auto si = static_cast<uint32_t>(p[i].slot);
+        size_t end = i + 1;
+        while (end < n && p[end].minX < maxX) ++end;
+        // Room for every candidate of this window, so the test below can write without a
+        // branch: whether a circle pair overlaps is a coin toss the predictor cannot learn.
+        if (m + (end - i) > w.candidates.size())
+            w.candidates.resize(std::max(m + (end - i), 2 * w.candidates.size()));
+        uint64_t* out = w.candidates.data();
+        for (size_t j = i + 1; j < end; ++j) {
+            const float s = ri + p[j].r;
+            const float dx = p[j].x - xi;
+            const float dy = p[j].y - yi;
+            out[m] = Key(si, static_cast<uint32_t>(p[j].slot));
+            m += dx * dx + dy * dy < s * s ? 1 : 0;
+        }
+    }
+    w.candidateCount = m;
+}
+
+// Two counting passes (by the higher slot, then stably by the lower) give the pairs in
+// ascending key order in O(slots + pairs); the counts are also each slot's pair count.
+void SortPairs(World& w) {
+    const size_t slots = w.bodies.size();
+    const size_t m = w.candidateCount;
+    w.scratch.resize(m);
+    w.next.resize(m);
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint64_t* from = pass == 0 ? w.candidates.data() : w.scratch.data();
+        uint64_t* to = pass == 0 ? w.scratch.data() : w.next.data();
+        w.count.assign(slots, 0);
+        for (size_t k = 0; k < m; ++k) ++w.count[pass == 0 ? Hi(from[k]) : Lo(from[k])];
+        uint32_t sum = 0;
+        for (size_t s = 0; s < slots; ++s) {
+            uint32_t c = w.count[s];
+            w.bodies[s].degree = (pass == 0 ? 0 : w.bodies[s].degree) + c;
+            w.count[s] = sum;
+            sum += c;
+        }
+        for (size_t k = 0; k < m; ++k) {
+            const uint64_t key = from[k];
+            to[w.count[pass == 0 ? Hi(key) : Lo(key)]++] = key;
+        }
+    }
+}
+
+void Diff(World& w) {
+    w.exits.clear();
+    w.enters.clear();
+    const auto& old = w.pairs;
+    const auto& now = w.next;
+    size_t i = 0, j = 0;
+    // Most pairs go on from pass to pass: the equal case comes first and stays predictable.
+    while (i < old.size() && j < now.size()) {
+        const uint64_t a = old[i], b = now[j];
+        if (a == b) {
+            ++i, ++j;
+        } else if (a < b) {
+            w.exits.push_back(a);
+            ++i;
+        } else {
+            w.enters.push_back(b);
+            ++j;
+        }
+    }
+    for (; i < old.size(); ++i) w.exits.push_back(old[i]);
+    for (; j < now.size(); ++j) w.enters.push_back(now[j]);
+    std::swap(w.pairs, w.next);
+}
+
+bool IsOn(const World& w, uint32_t slot) {
+    return w.bodies[slot].state == State::Active;
+}
+
+}  // namespace
+
+// ---- colliders ---------------------------------------------------------------------------
 
 Vector2 CircleCollider2D::worldCenter() const {
     return transform->TransformPoint(Vector3{offset.x, offset.y, 0}).xy();
 }
+
 float CircleCollider2D::worldRadius() const {
     Vector3 s = transform->lossyScale();
     return radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
-void CircleCollider2D::OnEnable() {}
-void CircleCollider2D::OnDisable() {}
-void Physics2D::Step() {}
-void Physics2D::Clear() {}
-size_t Physics2D::ActiveColliderCount() { return 0; }
-size_t Physics2D::PairCount() { return 0; }
+
+void CircleCollider2D::OnEnable() {
+    if (!Valid(W(), slot_, this)) slot_ = Physics2D::Join(this);
+}
+
+void CircleCollider2D::OnDisable() {
+    Physics2D::Leave(this);
+}
+
+void CircleCollider2D::OnDestroy() {
+    Physics2D::Forget(this);
+}
+
+// ---- the world -----------------------------------------------------------------------------
+
+int Physics2D::Join(CircleCollider2D* c) {
+    World& w = W();
+    int slot;
+    if (!w.freeSlots.empty()) {
+        slot = w.freeSlots.back();
+        w.freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(w.bodies.size());
+        w.bodies.emplace_back();
+    }
+    w.bodies[static_cast<size_t>(slot)] = Body{c, -1, 0, State::Active, false};
+    w.joined.push_back(slot);
+    ++w.active;
+    return slot;
+}
+
+void Physics2D::Leave(CircleCollider2D* c) {
+    World& w = W();
+    const int slot = c->slot_;
+    c->slot_ = -1;
+    if (!Valid(w, slot, c)) return;
+    Body& b = w.bodies[static_cast<size_t>(slot)];
+    if (b.state != State::Active) return;
+    // The slot stays taken until a pass has reported its ended pairs, so a collider switched
+    // straight back on gets a fresh slot and every overlap counts as new.
+    b.state = State::Leaving;
+    b.nextLeft = Valid(w, c->leftHead_, c) ? c->leftHead_ : -1;
+    c->leftHead_ = slot;
+    w.leaving.push_back(slot);
+    --w.active;
+}
+
+void Physics2D::Forget(CircleCollider2D* c) {
+    World& w = W();
+    if (c->slot_ >= 0) Leave(c);
+    // The collider is about to be freed, and partners would hear their Exit from it in the
+    // next pass: tell them now, while the pointer is good, and strike it from the world.
+    std::vector<CircleCollider2D*> partners;
+    for (int s = c->leftHead_; Valid(w, s, c);) {
+        Body& b = w.bodies[static_cast<size_t>(s)];
+        const int next = b.nextLeft;
+        if (b.degree > 0 && w.active > 0) {
+            const auto us = static_cast<uint32_t>(s);
+            for (uint64_t key : w.pairs) {
+                if (Lo(key) != us && Hi(key) != us) continue;
+                const uint32_t other = Lo(key) == us ? Hi(key) : Lo(key);
+                if (IsOn(w, other)) partners.push_back(w.bodies[other].collider);
+            }
+        }
+        b.collider = nullptr;
+        b.nextLeft = -1;
+        s = next;
+    }
+    c->leftHead_ = -1;
+    for (CircleCollider2D* p : partners)
+        if (Valid(w, p->slot_, p) && p->gameObject->activeInHierarchy()) Deliver(p, c, false);
+}
+
+void Physics2D::Release(int slot) {
+    World& w = W();
+    Body& b = w.bodies[static_cast<size_t>(slot)];
+    if (b.state != State::Leaving) return;
+    if (CircleCollider2D* c = b.collider) {
+        int* link = &c->leftHead_;
+        while (*link >= 0 && *link != slot) link = &w.bodies[static_cast<size_t>(*link)].nextLeft;
+        if (*link == slot) *link = b.nextLeft;
+    }
+    b = Body{};
+    w.freeSlots.push_back(slot);
+}
+
+void Physics2D::Step() {
+    World& w = W();
+    if (w.inPass) {
+        Debug::Log("Physics2D::Step called from a trigger handler; ignored");
+        return;
+    }
+    w.inPass = true;
+    w.releasing.clear();
+    std::swap(w.releasing, w.leaving);
+
+    std::erase_if(w.proxies, [&w](const Proxy& p) {
+        return w.bodies[static_cast<size_t>(p.slot)].state != State::Active;
+    });
+    size_t added = 0;
+    for (int s : w.joined) {
+        if (w.bodies[static_cast<size_t>(s)].state != State::Active) continue;
+        w.proxies.push_back(Proxy{0, 0, 0, 0, 0, s});
+        ++added;
+    }
+    w.joined.clear();
+    for (Proxy& p : w.proxies) Measure(w, p);
+    Sort(w.proxies, added);
+    Sweep(w);
+    SortPairs(w);
+    Diff(w);
+
+    // Handlers may switch colliders on or off; state is re-read from the slot table before
+    // every delivery and nothing here holds a reference into it across a call.
+    for (uint64_t key : w.exits) {
+        const uint32_t a = Lo(key), b = Hi(key);
+        CircleCollider2D* ca = w.bodies[a].collider;
+        CircleCollider2D* cb = w.bodies[b].collider;
+        if (!ca || !cb) continue;  // told when its collider was destroyed
+        if (IsOn(w, a)) Deliver(ca, cb, false);
+        if (IsOn(w, b)) Deliver(cb, ca, false);
+    }
+    w.dropped.clear();
+    for (uint64_t key : w.enters) {
+        const uint32_t a = Lo(key), b = Hi(key);
+        if (!IsOn(w, a) || !IsOn(w, b)) {
+            // Switched off before it heard: the pair never began, so no Exit may follow.
+            w.dropped.push_back(key);
+            continue;
+        }
+        CircleCollider2D* ca = w.bodies[a].collider;
+        CircleCollider2D* cb = w.bodies[b].collider;
+        Deliver(ca, cb, true);
+        if (IsOn(w, b)) Deliver(cb, ca, true);
+    }
+    if (!w.dropped.empty()) {
+        size_t k = 0;
+        std::erase_if(w.pairs, [&](uint64_t key) {
+            while (k < w.dropped.size() && w.dropped[k] < key) ++k;
+            return k < w.dropped.size() && w.dropped[k] == key;
+        });
+    }
+    for (int s : w.releasing) Release(s);
+    w.releasing.clear();
+    w.inPass = false;
+}
+
+void Physics2D::Clear() {
+    World& w = W();
+    w.bodies.clear();
+    w.freeSlots.clear();
+    w.joined.clear();
+    w.leaving.clear();
+    w.releasing.clear();
+    w.proxies.clear();
+    w.candidateCount = 0;
+    w.pairs.clear();
+    w.next.clear();
+    w.exits.clear();
+    w.enters.clear();
+    w.dropped.clear();
+    w.active = 0;
+    w.inPass = false;
+}
+
+size_t Physics2D::ActiveColliderCount() {
+    return W().active;
+}
+
+size_t Physics2D::PairCount() {
+    return W().pairs.size();
+}

@@ -1,36 +1,486 @@
-// Placeholder in-memory store; the file-backed store replaces it.
 #include "platform/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/Debug.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
 
 namespace {
-std::map<std::string, int32_t> gInts;
-std::map<std::string, std::string> gStrings;
+
+constexpr const char* kStoreName = "prefs.json";
+constexpr int kFormatVersion = 1;
+
+struct Store {
+    std::map<std::string, int32_t> ints;
+    std::map<std::string, std::string> strings;
+    std::string folder;
+    bool memoryOnly = true;
+    bool dirty = false;
+    // A failed write is retried at the next change, Save or Close, not every frame: a full
+    // disk would otherwise fill the log at 60 lines a second.
+    bool failedSinceChange = false;
+    // The store file could not be moved aside: rotating it into the backup would replace the
+    // last good copy with a damaged one.
+    bool keepBackup = false;
+    int writeFaultAfter = -1;
+    bool dead = false;  // a simulated crash happened; the "process" writes nothing more
+};
+
+Store& P() {
+    static Store s;
+    return s;
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+std::string StorePath() {
+    return P().folder + "/" + kStoreName;
+}
+
+// Strings are stored as UTF-8 JSON; bytes that are not UTF-8 cannot round-trip, so they are
+// reported once, when set, instead of disappearing silently at the write.
+bool IsValidUtf8(const std::string& s) {
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
+        if (len == 0 || i + len > n) return false;
+        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
+        for (size_t k = 1; k < len; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) return false;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        bool overlong =
+            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+void CheckUtf8(const std::string& key, const std::string* value) {
+    if (!IsValidUtf8(key))
+        Debug::Log("PlayerPrefs: key '" + key +
+                   "' is not valid UTF-8; its bad bytes are saved as U+FFFD");
+    else if (value && !IsValidUtf8(*value))
+        Debug::Log("PlayerPrefs: value of '" + key +
+                   "' is not valid UTF-8; its bad bytes are saved as U+FFFD");
+}
+
+void MarkChanged() {
+    P().dirty = true;
+    P().failedSinceChange = false;
+}
+
+std::string Serialize() {
+    const Store& s = P();
+    json ints = json::object();
+    for (const auto& [k, v] : s.ints) ints[k] = v;
+    json strings = json::object();
+    for (const auto& [k, v] : s.strings) strings[k] = v;
+    json root = json::object();
+    root["version"] = kFormatVersion;
+    root["ints"] = std::move(ints);
+    root["strings"] = std::move(strings);
+    // nlohmann objects are ordered maps: the same store always gives the same bytes.
+    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+enum class ReadResult { Missing, Ok, Damaged };
+
+struct Contents {
+    std::map<std::string, int32_t> ints;
+    std::map<std::string, std::string> strings;
+};
+
+std::string Quoted(const std::string& key) {
+    return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+ReadResult ReadStoreFile(const std::string& path, Contents& out, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        why = "cannot be read: " + ErrnoText();
+        return ReadResult::Damaged;
+    }
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = "cannot be read: " + ErrnoText();
+            ::close(fd);
+            return ReadResult::Damaged;
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+        std::string msg = e.what();
+        auto at = msg.find("parse error at ");
+        why = at == std::string::npos ? msg : msg.substr(at + 15);
+        return ReadResult::Damaged;
+    }
+    if (!root.is_object()) {
+        why = "expected a JSON object, found " + std::string(root.type_name());
+        return ReadResult::Damaged;
+    }
+    auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer() || *version != kFormatVersion) {
+        why = "version: expected 1, found " +
+              (version == root.end() ? std::string("nothing") : version->dump());
+        return ReadResult::Damaged;
+    }
+    Contents c;
+    if (auto ints = root.find("ints"); ints != root.end()) {
+        if (!ints->is_object()) {
+            why = "ints: expected an object, found " + std::string(ints->type_name());
+            return ReadResult::Damaged;
+        }
+        for (const auto& [k, v] : ints->items()) {
+            bool fits = v.is_number_integer() &&
+                        (v.is_number_unsigned()
+                             ? v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                             : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                   v.get<int64_t>() <= std::numeric_limits<int32_t>::max());
+            if (!fits) {
+                why = "ints." + Quoted(k) + ": expected a 32-bit integer, found " + v.dump();
+                return ReadResult::Damaged;
+            }
+            c.ints[k] = static_cast<int32_t>(v.get<int64_t>());
+        }
+    }
+    if (auto strings = root.find("strings"); strings != root.end()) {
+        if (!strings->is_object()) {
+            why = "strings: expected an object, found " + std::string(strings->type_name());
+            return ReadResult::Damaged;
+        }
+        for (const auto& [k, v] : strings->items()) {
+            if (!v.is_string()) {
+                why = "strings." + Quoted(k) + ": expected a string, found " + v.dump();
+                return ReadResult::Damaged;
+            }
+            if (c.ints.count(k)) {
+                why = "key " + Quoted(k) + " is both an int and a string";
+                return ReadResult::Damaged;
+            }
+            c.strings[k] = v.get<std::string>();
+        }
+    }
+    out = std::move(c);
+    return ReadResult::Ok;
+}
+
+// Renames `path` to "<name>.damaged-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name is
+// taken: an earlier damaged file is never replaced). Returns the new file name, or "" with
+// `error` set.
+std::string MoveAside(const std::string& path, std::string& error) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = path + ".damaged-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        error = ErrnoText();
+        return "";
+    }
+    return fs::path(target).filename().string();
+}
+
+std::string FileName(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
+// Writes all of `data`, or stops after `limit` bytes; false on an I/O error.
+bool WriteAll(int fd, const std::string& data, size_t limit) {
+    size_t done = 0;
+    while (done < limit) {
+        ssize_t n = ::write(fd, data.data() + done, limit - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folder) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    // Some file systems cannot sync a folder (EINVAL); the renames are still in place.
+    if (::fsync(dfd) != 0 && errno != EINVAL)
+        Debug::Log("PlayerPrefs: cannot flush the folder " + folder + ": " + ErrnoText());
+    ::close(dfd);
+}
+
+bool WriteFailed(const std::string& what) {
+    Debug::Log("PlayerPrefs: " + what + "; the changes stay in memory and are written again " +
+               "at the next change");
+    P().failedSinceChange = true;
+    return false;
+}
+
+// The atomic replace. At every instant the folder holds a complete store or a complete
+// backup: the new data is complete and on disk before the old store becomes the backup, and
+// the old backup is only replaced by a complete store.
+bool WriteStore() {
+    Store& s = P();
+    const std::string path = StorePath();
+    const std::string tmp = path + ".tmp";
+    const std::string bak = path + ".bak";
+    const std::string data = Serialize();
+
+    size_t limit = data.size();
+    bool dieInTmp = false, dieBeforeCommit = false;
+    if (s.writeFaultAfter >= 0) {
+        if (static_cast<size_t>(s.writeFaultAfter) < data.size()) {
+            limit = static_cast<size_t>(s.writeFaultAfter);
+            dieInTmp = true;
+        } else {
+            dieBeforeCommit = true;
+        }
+        s.writeFaultAfter = -1;
+    }
+
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return WriteFailed("cannot create " + tmp + ": " + ErrnoText());
+    if (!WriteAll(fd, data, limit)) {
+        std::string err = ErrnoText();
+        ::close(fd);
+        ::unlink(tmp.c_str());  // a partial file only takes space a full disk does not have
+        return WriteFailed("cannot write " + tmp + ": " + err);
+    }
+    if (dieInTmp) {
+        ::close(fd);
+        s.dead = true;
+        Debug::Log("PlayerPrefs: simulated crash after " + std::to_string(limit) + " bytes of " +
+                   FileName(tmp));
+        return false;
+    }
+    if (::fsync(fd) != 0) {
+        std::string err = ErrnoText();
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return WriteFailed("cannot flush " + tmp + " to disk: " + err);
+    }
+    if (::close(fd) != 0) {
+        std::string err = ErrnoText();
+        ::unlink(tmp.c_str());
+        return WriteFailed("cannot close " + tmp + ": " + err);
+    }
+
+    bool hadStore = ::access(path.c_str(), F_OK) == 0;
+    bool rotated = false;
+    if (hadStore && !s.keepBackup) {
+        if (::rename(path.c_str(), bak.c_str()) != 0)
+            return WriteFailed("cannot keep the backup " + bak + ": " + ErrnoText());
+        rotated = true;
+    }
+    if (dieBeforeCommit) {
+        s.dead = true;
+        Debug::Log("PlayerPrefs: simulated crash before " + FileName(tmp) + " was renamed in");
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::string err = ErrnoText();
+        // Put the previous store back so the folder still has a store file.
+        if (rotated) ::rename(bak.c_str(), path.c_str());
+        return WriteFailed("cannot rename " + tmp + " to " + path + ": " + err);
+    }
+    SyncFolder(s.folder);
+    s.keepBackup = false;
+    s.dirty = false;
+    s.failedSinceChange = false;
+    return true;
+}
+
+void LoadFromFolder() {
+    Store& s = P();
+    const std::string path = StorePath();
+    const std::string tmp = path + ".tmp";
+    const std::string bak = path + ".bak";
+
+    Contents c;
+    std::string why;
+    ReadResult store = ReadStoreFile(path, c, why);
+    if (store == ReadResult::Ok) {
+        s.ints = std::move(c.ints);
+        s.strings = std::move(c.strings);
+        return;
+    }
+    if (store == ReadResult::Missing) {
+        // A complete temporary file without a store file: the last write died between its
+        // two renames, after the data was on disk. It is the newest complete store.
+        std::string tmpWhy;
+        if (ReadStoreFile(tmp, c, tmpWhy) == ReadResult::Ok &&
+            ::rename(tmp.c_str(), path.c_str()) == 0) {
+            SyncFolder(s.folder);
+            Debug::Log(std::string(kStoreName) +
+                       ": missing; completed the interrupted write from " + FileName(tmp));
+            s.ints = std::move(c.ints);
+            s.strings = std::move(c.strings);
+            return;
+        }
+    }
+
+    std::string storeLine;
+    if (store == ReadResult::Damaged) {
+        std::string err;
+        std::string aside = MoveAside(path, err);
+        if (aside.empty()) {
+            s.keepBackup = true;
+            storeLine =
+                std::string(kStoreName) + ": " + why + "; could not be moved aside (" + err + ")";
+        } else {
+            storeLine = std::string(kStoreName) + ": " + why + "; moved aside as " + aside;
+        }
+    }
+
+    Contents b;
+    std::string bakWhy;
+    ReadResult backup = ReadStoreFile(bak, b, bakWhy);
+    if (backup == ReadResult::Ok) {
+        s.ints = std::move(b.ints);
+        s.strings = std::move(b.strings);
+        Debug::Log((storeLine.empty() ? std::string(kStoreName) + ": missing" : storeLine) +
+                   "; using the backup " + FileName(bak));
+        return;
+    }
+    if (!storeLine.empty())
+        Debug::Log(storeLine + (backup == ReadResult::Missing
+                                    ? "; no backup, starting empty"
+                                    : "; the backup is unreadable too, starting empty"));
+    if (backup == ReadResult::Damaged) {
+        std::string err;
+        std::string aside = MoveAside(bak, err);
+        Debug::Log(FileName(bak) + ": " + bakWhy +
+                   (aside.empty() ? "; could not be moved aside (" + err + ")"
+                                  : "; moved aside as " + aside) +
+                   "; starting empty");
+    }
+}
+
 }  // namespace
 
 namespace PlayerPrefs {
-int32_t GetInt(const std::string& key, int32_t d) {
-    auto it = gInts.find(key);
-    return it == gInts.end() ? d : it->second;
+
+int32_t GetInt(const std::string& key, int32_t defaultValue) {
+    auto it = P().ints.find(key);
+    return it == P().ints.end() ? defaultValue : it->second;
 }
-void SetInt(const std::string& key, int32_t v) { gInts[key] = v; }
-std::string GetString(const std::string& key, const std::string& d) {
-    auto it = gStrings.find(key);
-    return it == gStrings.end() ? d : it->second;
+
+void SetInt(const std::string& key, int32_t value) {
+    Store& s = P();
+    bool wasString = s.strings.erase(key) > 0;
+    auto [it, inserted] = s.ints.try_emplace(key, value);
+    if (!inserted && !wasString && it->second == value) return;
+    if (inserted) CheckUtf8(key, nullptr);
+    it->second = value;
+    MarkChanged();
 }
-void SetString(const std::string& key, const std::string& v) { gStrings[key] = v; }
-bool HasKey(const std::string& key) { return gInts.count(key) || gStrings.count(key); }
+
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+    auto it = P().strings.find(key);
+    return it == P().strings.end() ? defaultValue : it->second;
+}
+
+void SetString(const std::string& key, const std::string& value) {
+    Store& s = P();
+    bool wasInt = s.ints.erase(key) > 0;
+    auto [it, inserted] = s.strings.try_emplace(key, value);
+    if (!inserted && !wasInt && it->second == value) return;
+    it->second = value;
+    CheckUtf8(key, &value);
+    MarkChanged();
+}
+
+bool HasKey(const std::string& key) {
+    return P().ints.count(key) || P().strings.count(key);
+}
+
 void DeleteKey(const std::string& key) {
-    gInts.erase(key);
-    gStrings.erase(key);
+    if (P().ints.erase(key) + P().strings.erase(key) > 0) MarkChanged();
 }
+
 void DeleteAll() {
-    gInts.clear();
-    gStrings.clear();
+    Store& s = P();
+    if (s.ints.empty() && s.strings.empty()) return;
+    s.ints.clear();
+    s.strings.clear();
+    MarkChanged();
 }
-void Save() {}
-void Open(const std::string&, bool) { DeleteAll(); }
-void FlushIfDirty() {}
-void Close() {}
-std::string FilePath() { return ""; }
+
+bool Save() {
+    Store& s = P();
+    if (s.memoryOnly || !s.dirty) return true;
+    if (s.dead) return false;
+    return WriteStore();
+}
+
+void Open(const std::string& folder, bool memoryOnly) {
+    Store& s = P();
+    s = Store{};
+    s.folder = memoryOnly ? "" : folder;
+    s.memoryOnly = memoryOnly || folder.empty();
+    if (s.memoryOnly) return;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Debug::Log("PlayerPrefs: cannot create the save folder " + folder + ": " + ec.message() +
+                   "; nothing can be saved");
+        return;
+    }
+    LoadFromFolder();
+}
+
+void FlushIfDirty() {
+    Store& s = P();
+    if (s.memoryOnly || !s.dirty || s.failedSinceChange || s.dead) return;
+    WriteStore();
+}
+
+void Close() {
+    Store& s = P();
+    if (!s.memoryOnly && s.dirty && !s.dead) WriteStore();
+    s = Store{};
+}
+
+std::string FilePath() {
+    return P().memoryOnly ? "" : StorePath();
+}
+
+void SetWriteFaultForTest(int afterBytes) {
+    P().writeFaultAfter = afterBytes;
+}
+
 }  // namespace PlayerPrefs

@@ -1,0 +1,101 @@
+// The pointer and touch phases a frame reports for an injected press, drag, hold, release
+// and a touch the phone took away.
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/Input.h"
+
+namespace {
+
+struct Seen {
+    bool down, held, up;
+    int touches;
+    TouchPhase phase;
+};
+
+Seen Now() {
+    return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+            Input::touchCount(),
+            Input::touchCount() > 0 ? Input::GetTouch(0).phase : TouchPhase::Ended};
+}
+
+void ExpectSeen(const Seen& s, bool down, bool held, bool up, int touches, TouchPhase phase) {
+    EXPECT_EQ(s.down, down);
+    EXPECT_EQ(s.held, held);
+    EXPECT_EQ(s.up, up);
+    EXPECT_EQ(s.touches, touches);
+    if (touches > 0) {
+        EXPECT_EQ(s.phase, phase);
+    }
+}
+
+}  // namespace
+
+class InputTest : public EngineFixture {
+  protected:
+    void Configure(EngineConfig& c) override { c.touchMode = true; }
+};
+
+TEST_F(InputTest, PressDragHoldReleaseGiveTheTouchPhasesInTurn) {
+    using P = TouchPhase;
+    struct FrameCase {
+        Vector2 pos;
+        bool held;
+        bool down, heldSeen, up;
+        int touches;
+        TouchPhase phase;
+    };
+    const FrameCase frames[] = {
+        {{100, 50}, true, true, true, false, 1, P::Began},
+        {{120, 60}, true, false, true, false, 1, P::Moved},
+        {{120, 60}, true, false, true, false, 1, P::Stationary},
+        {{130, 60}, false, false, false, true, 1, P::Ended},  // released where it moved to
+        {{130, 60}, false, false, false, false, 0, P::Ended},
+    };
+    int i = 0;
+    for (const FrameCase& f : frames) {
+        SCOPED_TRACE(i++);
+        Input::InjectPointer(f.pos, f.held);
+        Step();
+        ExpectSeen(Now(), f.down, f.heldSeen, f.up, f.touches, f.phase);
+        EXPECT_EQ(Input::mousePosition(), f.pos);
+        if (f.touches > 0) {
+            EXPECT_EQ(Input::GetTouch(0).position, f.pos);
+        }
+    }
+}
+
+TEST_F(InputTest, CancelledTouchEndsWithoutARelease) {
+    Press({10, 10});
+    Input::InjectTouchCancel();
+    Step();
+    ExpectSeen(Now(), false, false, false, 1, TouchPhase::Canceled);
+    Step();  // the pointer stays up until pressed anew
+    ExpectSeen(Now(), false, false, false, 0, TouchPhase::Ended);
+    Press({10, 10});
+    ExpectSeen(Now(), true, true, false, 1, TouchPhase::Began);
+
+    // A cancel with no touch down changes nothing.
+    Release({10, 10});
+    Step();
+    Input::InjectTouchCancel();
+    Step();
+    ExpectSeen(Now(), false, false, false, 0, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, MouseModeHasNoTouchesAndKeysLastOneFrame) {
+    config.touchMode = false;
+    Restart();
+    Press({5, 5});
+    ExpectSeen(Now(), true, true, false, 0, TouchPhase::Ended);
+    EXPECT_FALSE(Input::touchSupported());
+
+    Input::InjectKey(KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+}

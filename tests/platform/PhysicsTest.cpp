@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
+
+namespace {
+
+// Every trigger event any Recorder hears, in delivery order: "A+B" is A hearing B enter,
+// "A-B" A hearing B leave.
+std::vector<std::string> gEvents;
+
+class Recorder : public Component {
+  public:
+    int enters = 0;
+    int exits = 0;
+    std::function<void(CircleCollider2D*)> onEnter;  // optional reaction inside the handler
+
+    void OnTriggerEnter2D(CircleCollider2D* other) override {
+        ++enters;
+        gEvents.push_back(gameObject->name + "+" + other->gameObject->name);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit2D(CircleCollider2D* other) override {
+        ++exits;
+        gEvents.push_back(gameObject->name + "-" + other->gameObject->name);
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EngineConfig c;
+        c.headless = true;
+        c.render = false;
+        c.memoryPrefs = true;
+        c.audio = false;
+        c.fixedDeltaTime = 1 / 60.f;
+        ASSERT_TRUE(Engine::Init(c));
+        gEvents.clear();
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        SceneManager::ClearRegistry();
+    }
+
+    // Loads a scene built by `build` as the game does it.
+    void Load(std::function<void()> build) {
+        SceneManager::Register("T", std::move(build));
+        ASSERT_TRUE(SceneManager::LoadSceneNow("T"));
+    }
+
+    static GameObject* Circle(const std::string& name, float x, float y, float radius,
+                              Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->transform->localPosition = {x, y, 0};
+        go->AddComponent<CircleCollider2D>()->radius = radius;
+        go->AddComponent<Recorder>();
+        return go;
+    }
+    static Recorder* Rec(GameObject* go) { return go->GetComponent<Recorder>(); }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step();
+    }
+};
+
+TEST_F(PhysicsTest, OverlapIsStrictAndTwoDimensional) {
+    struct Case {
+        float dx, dy;
+        bool overlaps;
+    };
+    // Radii 0.5 + 0.5: touching at distance 1 does not count; on the diagonal both axes
+    // overlap while the circles do not.
+    const Case cases[] = {{0.99f, 0, true},   {1.0f, 0, false},    {0, -0.99f, true},
+                          {0, 1.0f, false},   {0.6f, 0.6f, true},  {0.8f, 0.8f, false},
+                          {0.0f, 0.0f, true}, {-3.0f, 0.1f, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "dx=" << k.dx << " dy=" << k.dy);
+        GameObject *a = nullptr, *b = nullptr;
+        Load([&] {
+            a = Circle("A", 0, 0, 0.5f);
+            b = Circle("B", k.dx, k.dy, 0.5f);
+        });
+        Frames(1);
+        EXPECT_EQ(Rec(a)->enters, k.overlaps ? 1 : 0);
+        EXPECT_EQ(Rec(b)->enters, k.overlaps ? 1 : 0);
+        EXPECT_EQ(Physics2D::PairCount(), k.overlaps ? 1u : 0u);
+    }
+}
+
+TEST_F(PhysicsTest, EnterOnceWhileOverlappingThenExitWhenApart) {
+    GameObject *a = nullptr, *b = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        a->AddComponent<Recorder>();  // every component on the object hears
+        b = Circle("B", 0.5f, 0, 0.5f);
+    });
+    Frames(3);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+B", "A+B", "B+A"}));
+    EXPECT_EQ(Physics2D::ActiveColliderCount(), 2u);
+
+    b->transform->localPosition = {1.2f, 0, 0};
+    Frames(2);
+    EXPECT_EQ(Rec(a)->exits, 1);
+    EXPECT_EQ(Rec(b)->exits, 1);
+    EXPECT_EQ(gEvents.size(), 6u);  // both recorders on A heard the Exit
+    EXPECT_EQ(Physics2D::PairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, OrderIsLowerSlotFirstAndExitsBeforeEnters) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 1);
+        b = Circle("B", 0.5f, 0, 1);
+        c = Circle("C", 1.0f, 0, 1);
+    });
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+B", "B+A", "A+C", "C+A", "B+C", "C+B"}));
+
+    gEvents.clear();
+    c->transform->localPosition = {2.5f, 0, 0};  // leaves A and B, enters nothing
+    a->transform->localPosition = {-0.2f, 0, 0};
+    GameObject* d = Circle("D", -0.4f, 0, 0.5f);  // created between frames: enters A and B
+    Frames(1);
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{"A-C", "C-A", "B-C", "C-B", "A+D", "D+A", "B+D", "D+B"}));
+    (void)d;
+}
+
+TEST_F(PhysicsTest, SwitchedOffLeavesAtOncePartnerHearsExitNextPass) {
+    GameObject *a = nullptr, *b = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0.3f, 0, 0.5f);
+    });
+    Frames(1);
+    a->SetActive(false);
+    EXPECT_EQ(Physics2D::ActiveColliderCount(), 1u);
+    EXPECT_EQ(Rec(b)->exits, 0);  // not before the next pass
+    Frames(1);
+    EXPECT_EQ(Rec(b)->exits, 1);
+    EXPECT_EQ(Rec(a)->exits, 0);  // nothing to the collider that left
+    EXPECT_EQ(Physics2D::PairCount(), 0u);
+    Frames(2);
+    EXPECT_EQ(Rec(b)->exits, 1);
+
+    a->SetActive(true);  // enters afresh
+    Frames(1);
+    EXPECT_EQ(Rec(a)->enters, 2);
+    EXPECT_EQ(Rec(b)->enters, 2);
+
+    // Off and on again between two passes: the partner hears the pair end and begin anew.
+    gEvents.clear();
+    a->SetActive(false);
+    a->SetActive(true);
+    Frames(1);
+    // A came back on a fresh slot above B's, so now B hears first.
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"B-A", "B+A", "A+B"}));
+    EXPECT_EQ(Physics2D::PairCount(), 1u);
+}
+
+TEST_F(PhysicsTest, ParentSwitchedOffTakesChildColliderOut) {
+    GameObject *p = nullptr, *child = nullptr, *b = nullptr;
+    Load([&] {
+        p = GameObject::Create("P");
+        child = Circle("Child", 0, 0, 0.5f, p->transform);
+        b = Circle("B", 0.2f, 0, 0.5f);
+    });
+    Frames(1);
+    ASSERT_EQ(Rec(b)->enters, 1);
+    p->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Rec(b)->exits, 1);
+    EXPECT_EQ(Rec(child)->exits, 0);
+}
+
+TEST_F(PhysicsTest, SwitchedOnInsideAnotherEnters) {
+    GameObject *a = nullptr, *b = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 2);
+        b = Circle("B", 0.5f, 0.5f, 0.1f);
+        b->SetActive(false);
+    });
+    Frames(2);
+    EXPECT_EQ(Rec(a)->enters, 0);
+    b->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Rec(a)->enters, 1);
+    EXPECT_EQ(Rec(b)->enters, 1);
+}
+
+TEST_F(PhysicsTest, GrowingScaleEntersAndShrinkingExits) {
+    GameObject *a = nullptr, *b = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0, 2, 0.5f);
+    });
+    Frames(1);
+    EXPECT_EQ(Rec(a)->enters, 0);
+    // The larger absolute scale of x and y counts, whatever its sign and axis.
+    a->transform->localScale = {-3.5f, 1, 1};
+    EXPECT_FLOAT_EQ(a->GetComponent<CircleCollider2D>()->worldRadius(), 1.75f);
+    Frames(1);
+    EXPECT_EQ(Rec(a)->enters, 1);
+    EXPECT_EQ(Rec(b)->enters, 1);
+    Frames(1);
+    EXPECT_EQ(Rec(a)->enters, 1);  // an overlap that goes on is not reported again
+
+    a->transform->localScale = {1, 1, 1};
+    a->GetComponent<CircleCollider2D>()->radius = 1.6f;  // growing the radius itself
+    Frames(1);
+    EXPECT_EQ(Rec(a)->exits, 0);
+    a->GetComponent<CircleCollider2D>()->radius = 1.0f;
+    Frames(1);
+    EXPECT_EQ(Rec(a)->exits, 1);
+    EXPECT_EQ(Rec(b)->exits, 1);
+}
+
+TEST_F(PhysicsTest, ChildColliderFollowsParentScaleAndOffset) {
+    GameObject *parent = nullptr, *child = nullptr, *b = nullptr;
+    Load([&] {
+        parent = GameObject::Create("P");
+        parent->transform->localScale = {2, 2, 1};
+        child = Circle("Child", 1, 0, 0.5f, parent->transform);
+        child->GetComponent<CircleCollider2D>()->offset = {0, 0.25f};
+        b = Circle("B", 3.5f, 0.5f, 0.55f);
+    });
+    auto* col = child->GetComponent<CircleCollider2D>();
+    EXPECT_FLOAT_EQ(col->worldCenter().x, 2.0f);
+    EXPECT_FLOAT_EQ(col->worldCenter().y, 0.5f);
+    EXPECT_FLOAT_EQ(col->worldRadius(), 1.0f);
+    Frames(1);
+    EXPECT_EQ(Rec(b)->enters, 1);  // 1.5 apart, 1.55 together; unscaled it would miss
+
+    parent->transform->localScale = {1, 1, 1};
+    Frames(1);
+    EXPECT_EQ(Rec(b)->exits, 1);
+    parent->transform->localPosition = {2.2f, 0.3f, 0};  // the child moves with its parent
+    Frames(1);
+    EXPECT_EQ(Rec(b)->enters, 2);
+}
+
+TEST_F(PhysicsTest, DestroyInsideEnterHandler) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0.2f, 0, 0.5f);
+        c = Circle("C", -0.2f, 0, 0.5f);
+    });
+    Rec(a)->onEnter = [a](CircleCollider2D* other) {
+        if (other->gameObject->name == "B") Destroy(a);
+    };
+    Frames(1);
+    // A is destroyed at the end of the frame; B and C, still on, hear it leave exactly once.
+    EXPECT_EQ(Rec(b)->exits, 1);
+    EXPECT_EQ(Rec(c)->exits, 1);
+    Frames(3);
+    EXPECT_EQ(Rec(b)->exits, 1);
+    EXPECT_EQ(Rec(c)->exits, 1);
+    EXPECT_EQ(Physics2D::ActiveColliderCount(), 2u);
+    EXPECT_EQ(Physics2D::PairCount(), 1u);  // B and C
+}
+
+TEST_F(PhysicsTest, SwitchOffAndDestroyOtherInsideHandler) {
+    GameObject *a = nullptr, *b = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0.2f, 0, 0.5f);
+    });
+    Rec(a)->onEnter = [](CircleCollider2D* other) {
+        other->gameObject->SetActive(false);  // leaves now, destroyed at the end of the frame
+        Destroy(other->gameObject);
+    };
+    Frames(1);
+    // B was switched off before its turn, and A is told at B's destruction, with B valid.
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+B", "A-B"}));
+    Frames(2);
+    EXPECT_EQ(Rec(a)->exits, 1);
+    EXPECT_EQ(Physics2D::PairCount(), 0u);
+    EXPECT_EQ(Physics2D::ActiveColliderCount(), 1u);
+    (void)b;
+}
+
+TEST_F(PhysicsTest, EnterNotYetDeliveredIsDroppedWhenSwitchedOff) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 1);
+        b = Circle("B", 0.5f, 0, 0.2f);
+        c = Circle("C", -0.5f, 0, 0.2f);
+    });
+    // Pairs go (A,B) then (A,C): hearing B, A switches C off before (A,C) is delivered.
+    Rec(a)->onEnter = [c](CircleCollider2D*) { c->SetActive(false); };
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+B", "B+A"}));
+    Frames(2);
+    EXPECT_EQ(gEvents.size(), 2u);  // no Exit for a pair that never began
+    EXPECT_EQ(Physics2D::PairCount(), 1u);
+
+    Rec(a)->onEnter = nullptr;
+    c->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(gEvents.back(), "C+A");
+}
+
+TEST_F(PhysicsTest, SwitchOnFromHandlerEntersNextPass) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 1);
+        b = Circle("B", 0.5f, 0, 0.2f);
+        c = Circle("C", -0.5f, 0, 0.2f);
+        c->SetActive(false);
+    });
+    Rec(b)->onEnter = [c](CircleCollider2D*) { c->SetActive(true); };
+    Frames(1);
+    EXPECT_EQ(Rec(c)->enters, 0);
+    Frames(1);
+    EXPECT_EQ(Rec(c)->enters, 1);
+    EXPECT_EQ(Rec(a)->enters, 2);
+}
+
+TEST_F(PhysicsTest, NonFinitePositionOverlapsNothing) {
+    GameObject *a = nullptr, *b = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0.1f, 0, 0.5f);
+        Circle("C", 0.2f, 0, 0.5f);
+    });
+    Frames(1);
+    Debug::StartCapture();
+    b->transform->localPosition = {std::nanf(""), 0, 0};
+    Frames(3);
+    auto lines = Debug::StopCapture();
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Rec(b)->exits, 2);
+    EXPECT_EQ(Physics2D::PairCount(), 1u);  // A and C go on
+    (void)a;
+}
+
+}  // namespace
