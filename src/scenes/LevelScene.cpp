@@ -1,0 +1,407 @@
+#include "scenes/LevelScene.h"
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "battlefield/Parcel.h"
+#include "battlefield/ParcelMngr.h"
+#include "battlefield/ParcelRow.h"
+#include "battlefield/Way.h"
+#include "battlefield/WayArrow.h"
+#include "core/Level.h"
+#include "core/Pooler.h"
+#include "core/ScrMngr.h"
+#include "core/US.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/UiKit.h"
+#include "turrets/TurUpgMngr.h"
+
+namespace {
+
+using UiKit::MakeButton;
+using UiKit::MakeImage;
+using UiKit::MakeRect;
+using UiKit::MakeText;
+
+constexpr int kX = LevelData::kCountX;
+constexpr int kY = LevelData::kCountY;
+
+// Parcels lie behind everything that moves over them; air lanes just in front of the ground.
+constexpr float kGridDepth = 1.0f;
+constexpr float kAirLaneDepth = 0.9f;
+
+const Color kPanel = Color::Hex(0x1d2733, 0.92f);
+const Color kButton = Color::Hex(0x3b6ea5);
+const Color kButtonGreen = Color::Hex(0x3f9b4f);
+const Color kButtonRed = Color::Hex(0xa5453b);
+
+// A stable choice among the variants of a tile, so a level always looks the same and the
+// game's seeded randomness is left untouched.
+int Variant(int x, int y) {
+    return (x * 7 + y * 13 + x * y) % 4;
+}
+
+Vector3 ParcelLocal(int x, int y) {
+    return Level::GetFixedPosZ(
+        LevelData::ParcelPointToWorld({static_cast<float>(x), static_cast<float>(y)}));
+}
+
+ParcelMngr* BuildGrid(const LevelData& data) {
+    GameObject* root = GameObject::Create("ParcelMngr");
+    root->transform->localPosition = {0, 0, kGridDepth};
+    auto* mngr = root->AddComponent<ParcelMngr>();
+
+    auto isWay = [&](int x, int y) {
+        return x >= 0 && x < kX && y >= 0 && y < kY &&
+               data.grid[static_cast<size_t>(y)][static_cast<size_t>(x)] ==
+                   ParcelMngr::ParcelStates::Way;
+    };
+    // A road that starts or ends on the border runs on off the field.
+    std::array<std::array<int, kX>, kY> outward{};
+    for (const LevelWayData& w : data.ways) {
+        if (w.wayType != Way::WayTypes::WayGround) continue;
+        for (const Vector2& p : {w.points.front(), w.points.back()}) {
+            int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            int bits =
+                (y == kY - 1 ? 1 : 0) | (x == kX - 1 ? 2 : 0) | (y == 0 ? 4 : 0) | (x == 0 ? 8 : 0);
+            outward[static_cast<size_t>(y)][static_cast<size_t>(x)] |= bits;
+        }
+    }
+
+    for (int y = 0; y < kY; ++y) {
+        GameObject* rowGo = GameObject::Create("Row " + std::to_string(y), root->transform);
+        auto* row = rowGo->AddComponent<ParcelRow>();
+        mngr->listParcelRow.push_back(row);
+        for (int x = 0; x < kX; ++x) {
+            auto state = data.grid[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            std::string sprite;
+            Color fallback;
+            switch (state) {
+                case ParcelMngr::ParcelStates::Disable:
+                    sprite = "parcel_disable_" + std::to_string(Variant(x, y));
+                    fallback = Color::Hex(0x4a4f45);
+                    break;
+                case ParcelMngr::ParcelStates::Way: {
+                    int mask = NeighbourMask(isWay(x, y + 1), isWay(x + 1, y), isWay(x, y - 1),
+                                             isWay(x - 1, y)) |
+                               outward[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                    sprite = "road_" + std::to_string(mask);
+                    fallback = Color::Hex(0xb59a6a);
+                    break;
+                }
+                default:
+                    sprite = "parcel_empty_" + std::to_string(Variant(x, y));
+                    fallback = (x + y) % 2 ? Color::Hex(0x3f6b3a) : Color::Hex(0x467540);
+                    break;
+            }
+            SpriteRenderer* sr =
+                UiKit::MakeSprite("Parcel " + std::to_string(x) + "_" + std::to_string(y),
+                                  rowGo->transform, ParcelLocal(x, y), sprite, fallback);
+            auto* parcel = sr->gameObject->AddComponent<Parcel>();
+            parcel->state = state;
+            row->listParcel.push_back(parcel);
+        }
+    }
+    return mngr;
+}
+
+// The parcels an air way flies over, each drawn as an air-lane tile joined to its neighbours.
+void BuildAirLanes(const LevelData& data) {
+    GameObject* root = GameObject::Create("AirLanes");
+    root->transform->localPosition = {0, 0, kAirLaneDepth};
+    for (size_t w = 0; w < data.ways.size(); ++w) {
+        const LevelWayData& way = data.ways[w];
+        if (way.wayType != Way::WayTypes::WayAir) continue;
+        std::set<std::pair<int, int>> cells;
+        for (size_t i = 1; i < way.points.size(); ++i) {
+            Vector2 a = way.points[i - 1], b = way.points[i];
+            int steps = static_cast<int>(std::ceil(Vector2::Distance(a, b) * 8.0f));
+            for (int s = 0; s <= steps; ++s) {
+                Vector2 p = a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps));
+                int x = static_cast<int>(std::floor(p.x + 0.5f));
+                int y = static_cast<int>(std::floor(p.y + 0.5f));
+                if (x >= 0 && x < kX && y >= 0 && y < kY) cells.insert({x, y});
+            }
+        }
+        auto in = [&](int x, int y) { return cells.count({x, y}) > 0; };
+        for (auto [x, y] : cells) {
+            int mask = NeighbourMask(in(x, y + 1), in(x + 1, y), in(x, y - 1), in(x - 1, y));
+            SpriteRenderer* sr = UiKit::MakeSprite(
+                "AirLane " + std::to_string(w) + " " + std::to_string(x) + "_" + std::to_string(y),
+                root->transform, ParcelLocal(x, y), "air_" + std::to_string(mask),
+                Color::Hex(0x9fd8ff, 0.35f));
+            sr->color.a *= 0.85f;
+        }
+    }
+}
+
+std::vector<Way*> BuildWays(const LevelData& data) {
+    std::vector<Way*> ways;
+    GameObject* root = GameObject::Create("Ways");
+    for (size_t w = 0; w < data.ways.size(); ++w) {
+        GameObject* go = GameObject::Create("Way " + std::to_string(w + 1), root->transform);
+        go->tag = "Way";
+        auto* way = go->AddComponent<Way>();
+        way->wayType = data.ways[w].wayType;
+        for (size_t i = 0; i < data.ways[w].points.size(); ++i) {
+            GameObject* p = GameObject::Create("Point " + std::to_string(i), go->transform);
+            p->transform->localPosition =
+                Level::GetFixedPosZ(LevelData::ParcelPointToWorld(data.ways[w].points[i]));
+            way->listPoints.push_back(p);
+        }
+        ways.push_back(way);
+    }
+    return ways;
+}
+
+// A pool whose template is made by `prefab` now, as scene content, and copied at its start.
+Pooler* MakePool(const std::string& name, Transform* parent, int32_t count, Prefab prefab) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* pool = go->AddComponent<Pooler>();
+    pool->iPoolCount = count;
+    pool->prefab = std::move(prefab);
+    pool->goBase = pool->prefab(go->transform);
+    pool->goBase->SetActive(false);
+    return pool;
+}
+
+Prefab SpritePrefab(std::string name, std::string sprite, Color fallback, Vector3 scale,
+                    std::string tag = "", float colliderRadius = 0.0f) {
+    return [=](Transform* parent) {
+        SpriteRenderer* sr = UiKit::MakeSprite(name, parent, {}, sprite, fallback);
+        GameObject* go = sr->gameObject;
+        go->tag = tag;
+        go->transform->localScale = scale;
+        if (colliderRadius > 0.0f) go->AddComponent<CircleCollider2D>()->radius = colliderRadius;
+        return go;
+    };
+}
+
+Prefab WayArrowPrefab() {
+    return [](Transform* parent) {
+        SpriteRenderer* sr =
+            UiKit::MakeSprite("WayArrow", parent, {}, "way_arrow_right", Color::Hex(0xffe066));
+        GameObject* go = sr->gameObject;
+        // Without the real arrow art the white square would be a whole parcel wide.
+        if (!Sprites::Find("way_arrow_right")) go->transform->localScale = {0.4f, 0.4f, 1};
+        auto* arrow = go->AddComponent<WayArrow>();
+        arrow->spriteRenderer = sr;
+        Color ignore;
+        arrow->spriteRight = UiKit::SpriteOr("way_arrow_right", ignore);
+        arrow->spriteLeft = UiKit::SpriteOr("way_arrow_left", ignore);
+        arrow->spriteTop = UiKit::SpriteOr("way_arrow_up", ignore);
+        arrow->spriteBottom = UiKit::SpriteOr("way_arrow_down", ignore);
+        return go;
+    };
+}
+
+void BuildPools(Level* level, GameObject* root) {
+    Transform* t = root->transform;
+    auto small = [](const char* sprite, float placeholderScale) {
+        return Sprites::Find(sprite) ? Vector3{1, 1, 1}
+                                     : Vector3{placeholderScale, placeholderScale, 1};
+    };
+    level->poolerEnemy = MakePool("PoolEnemy", t, 40,
+                                  SpritePrefab("Enemy", "enemy_SUV_right", Color::Hex(0xd0d0d0),
+                                               small("enemy_SUV_right", 0.6f), "Enemy", 0.3f));
+    level->poolerWayArrow = MakePool("PoolWayArrow", t, 8, WayArrowPrefab());
+    level->poolerBulletIce = MakePool(
+        "PoolBulletIce", t, 20,
+        SpritePrefab("BulletIce", "bullet_ice", Color::Hex(0x9fd8ff), small("bullet_ice", 0.2f)));
+    level->poolerRocket = MakePool("PoolRocket", t, 10,
+                                   SpritePrefab("Rocket", "bullet_rocket", Color::Hex(0xd9d9d9),
+                                                small("bullet_rocket", 0.25f)));
+    level->poolerPlasma = MakePool("PoolPlasma", t, 15,
+                                   SpritePrefab("Plasma", "bullet_plasma", Color::Hex(0xc77dff),
+                                                small("bullet_plasma", 0.25f)));
+    level->poolerFlame =
+        MakePool("PoolFlame", t, 40,
+                 SpritePrefab("Flame", "flame_00", Color::Hex(0xff8c1a), small("flame_00", 0.5f)));
+    level->poolerAcid =
+        MakePool("PoolAcid", t, 40,
+                 SpritePrefab("Acid", "acid_00", Color::Hex(0x8cff1a), small("acid_00", 0.5f)));
+}
+
+// The canvas in its own units: 720 high, as wide as the screen's aspect makes it.
+Vector2 CanvasSize() {
+    float h = Screen::height > 0 ? static_cast<float>(Screen::height) : 720.0f;
+    return {static_cast<float>(Screen::width) * 720.0f / h, 720.0f};
+}
+
+// A round button with an unselected and a selected look (two images under it).
+Button* MakeToggleButton(const std::string& name, Transform* parent, Vector2 pos,
+                         const std::string& icon, Image*& unsel, Image*& sel,
+                         std::function<void()> onClick) {
+    Button* btn = MakeButton(name, parent, {1, 1}, {1, 1}, pos, {60, 60}, "ui_round_button",
+                             Color::Hex(0x2a3644), "", std::move(onClick));
+    unsel = MakeImage(name + "Unsel", btn->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40},
+                      icon, Color::Hex(0x8894a0));
+    unsel->color.a = 0.6f;
+    sel = MakeImage(name + "Sel", btn->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48},
+                    icon, Color::Hex(0xffd84d));
+    return btn;
+}
+
+void MakeCounter(Transform* parent, const std::string& name, float x, const std::string& icon,
+                 Color iconColor, Text*& label) {
+    GameObject* box = MakeRect(name, parent, {0, 1}, {0, 1}, {x, 0}, {200, 56});
+    MakeImage(name + "Icon", box->transform, {0, 0.5f}, {0, 0.5f}, {4, 0}, {40, 40}, icon,
+              iconColor);
+    label = MakeText(name + "Text", box->transform, {0, 0.5f}, {0, 0.5f}, {52, 0}, {148, 48}, "0",
+                     28, TextAnchor::MiddleLeft);
+}
+
+// A panel in the middle of the screen with a title.
+GameObject* MakePanel(const std::string& name, Transform* parent, Vector2 size,
+                      const std::string& title) {
+    Image* panel =
+        MakeImage(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, "ui_panel", kPanel);
+    panel->raycastTarget = true;
+    MakeText(name + "Title", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 56},
+             title, 40);
+    return panel->gameObject;
+}
+
+void BuildPlayScreen(Level* level, Transform* canvas) {
+    // The play screen covers the canvas so its children can hold on to the screen corners:
+    // counters top-left, speed and menu buttons top-right, wave texts top centre.
+    GameObject* game =
+        MakeRect("MenuGame", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CanvasSize());
+    level->goMenuGame = game;
+    GameObject* left = MakeRect("Counters", game->transform, {0, 1}, {0, 1}, {12, -8}, {620, 56});
+    MakeCounter(left->transform, "Coin", 0, "icon_coin", Color::Hex(0xffcc33), level->txCoin);
+    MakeCounter(left->transform, "Exp", 180, "icon_exp", Color::Hex(0x66ccff), level->txExp);
+    MakeCounter(left->transform, "Life", 420, "icon_life", Color::Hex(0xff5566), level->txLife);
+
+    level->txWaveNo = MakeText("WaveNo", game->transform, {0.5f, 1}, {0.5f, 1}, {0, -10}, {360, 40},
+                               "Wave 1 of 1", 28);
+    level->txWaveSec = MakeText("WaveSec", game->transform, {0.5f, 1}, {0.5f, 1}, {0, -52},
+                                {420, 40}, "Wave starts in 5", 26);
+
+    MakeButton("BtnMenu", game->transform, {1, 1}, {1, 1}, {-12, -8}, {60, 60}, "icon_menu",
+               Color::Hex(0xd0d8e0), "", [level] { level->BtnMenuClick(); });
+    MakeToggleButton("BtnPlayForward", game->transform, {-88, -8}, "icon_speed2",
+                     level->imgPlayForwardUnsel, level->imgPlayForwardSel,
+                     [level] { level->BtnPlayForwardClick(); });
+    MakeToggleButton("BtnPlay", game->transform, {-156, -8}, "icon_play", level->imgPlayUnsel,
+                     level->imgPlaySel, [level] { level->BtnPlayClick(); });
+    MakeToggleButton("BtnPause", game->transform, {-224, -8}, "icon_pause", level->imgPauseUnsel,
+                     level->imgPauseSel, [level] { level->BtnPauseClick(); });
+}
+
+void BuildPanels(Level* level, Transform* canvas) {
+    // Wide enough for the widest screen in canvas units (2400 x 1080 is 1600 wide at 720).
+    Image* bg = MakeImage("MenuBg", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 1000}, "",
+                          Color(0, 0, 0, 0.55f));
+    bg->raycastTarget = true;
+    level->goMenuBg = bg->gameObject;
+
+    GameObject* paused = MakePanel("MenuPaused", canvas, {520, 460}, "Paused");
+    MakeButton("BtnPausedPlay", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -110}, {320, 64},
+               "ui_button_green", kButtonGreen, "Play", [level] { level->BtnPausedPlayClick(); });
+    MakeButton("BtnPausedReplay", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -190}, {320, 64},
+               "ui_button", kButton, "Replay", [level] { level->BtnPausedReplayClick(); });
+    MakeButton("BtnPausedMainMenu", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -270}, {320, 64},
+               "ui_button", kButton, "Main menu", [level] { level->BtnPausedMainMenuClick(); });
+    Button* sound = MakeButton("BtnSound", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -360},
+                               {72, 72}, "ui_round_button", Color::Hex(0x2a3644), "",
+                               [level] { level->BtnSoundClick(); });
+    level->imgPausedSound = MakeImage("SoundIcon", sound->transform, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0, 0}, {48, 48}, "icon_sound_on", Color::Hex(0xd0d8e0));
+    Color ignore;
+    level->spSoundOn = UiKit::SpriteOr("icon_sound_on", ignore);
+    level->spSoundOff = UiKit::SpriteOr("icon_sound_off", ignore);
+    level->goMenuPaused = paused;
+
+    GameObject* failed = MakePanel("MenuFailed", canvas, {520, 360}, "Level failed");
+    MakeText("FailedInfo", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -92}, {460, 40},
+             "The enemies got through.", 26);
+    MakeButton("BtnFailedReplay", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -170}, {320, 64},
+               "ui_button_green", kButtonGreen, "Replay",
+               [level] { level->BtnFailedReplayClick(); });
+    MakeButton("BtnFailedMainMenu", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -250}, {320, 64},
+               "ui_button", kButton, "Main menu", [level] { level->BtnFailedMainMenuClick(); });
+    level->goMenuFailed = failed;
+
+    // Stands in for the upgrade screen until it is built: its play button replays.
+    GameObject* upgrade = MakePanel("MenuUpgrade", canvas, {640, 420}, "Upgrades");
+    MakeText("UpgradeInfo", upgrade->transform, {0.5f, 1}, {0.5f, 1}, {0, -110}, {560, 80},
+             "Spend experience on your turrets, then play again.", 26);
+    MakeButton("BtnUpgradePlay", upgrade->transform, {0.5f, 0}, {0.5f, 0}, {0, 32}, {320, 64},
+               "ui_button_green", kButtonGreen, "Play", [level] { level->UpgradeScrReplay(); });
+    level->goMenuUpgrade = upgrade;
+
+    Image* loading = MakeImage("MenuLoading", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                               {4000, 1000}, "", Color::Hex(0x0c1117));
+    loading->raycastTarget = true;
+    MakeText("LoadingText", loading->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 60},
+             "Loading...", 36);
+    level->goMenuLoading = loading->gameObject;
+}
+
+}  // namespace
+
+int NeighbourMask(bool up, bool right, bool down, bool left) {
+    return (up ? 1 : 0) | (right ? 2 : 0) | (down ? 4 : 0) | (left ? 8 : 0);
+}
+
+LevelSceneParts BuildLevelScene(const LevelData& data) {
+    LevelSceneParts parts;
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform->localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>();
+    cam->AddComponent<ScrMngr>();
+
+    GameObject::Create("US")->AddComponent<US>();
+    GameObject::Create("TurUpgMngr")->AddComponent<TurUpgMngr>();
+
+    GameObject* levelGo = GameObject::Create("Level");
+    Level* level = levelGo->AddComponent<Level>();
+    parts.level = level;
+
+    parts.parcelMngr = BuildGrid(data);
+    BuildAirLanes(data);
+    parts.ways = BuildWays(data);
+
+    // The bottom bar is world content (turret kinds, main target, gas, bomb): the input
+    // manager fills this object.
+    GameObject* bottom = GameObject::Create("MenuBottom");
+    bottom->transform->localPosition = Level::GetFixedPosZ({0, -4.5f, 0});
+    level->goMenuBottom = bottom;
+
+    parts.pools = GameObject::Create("Pools");
+    BuildPools(level, parts.pools);
+
+    GameObject* canvas = UiKit::MakeCanvas("Canvas");
+    parts.canvas = canvas;
+    BuildPlayScreen(level, canvas->transform);
+    BuildPanels(level, canvas->transform);
+    // Hidden until the level starts so nothing flashes before its first frame.
+    level->goMenuPaused->SetActive(false);
+    level->goMenuFailed->SetActive(false);
+    level->goMenuUpgrade->SetActive(false);
+    level->goMenuBg->SetActive(false);
+    return parts;
+}
+
+void BuildLevelErrorScene(const std::string& message) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform->localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>();
+    GameObject* canvas = UiKit::MakeCanvas("Canvas");
+    GameObject* panel =
+        MakePanel("LevelError", canvas->transform, {1100, 300}, "This level cannot be played");
+    MakeText("ErrorText", panel->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {1040, 90},
+             message, 22);
+    MakeButton("BtnMainMenu", panel->transform, {0.5f, 0}, {0.5f, 0}, {0, 28}, {320, 64},
+               "ui_button", kButton, "Main menu", [] { SceneManager::LoadScene("MainMenu"); });
+}

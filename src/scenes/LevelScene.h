@@ -1,0 +1,35 @@
+#pragma once
+// The builder of a "Level_NNN" scene from its level data: camera, profile, turret tables, the
+// running level with its play screen and panels, the parcel grid, the ways and the pools.
+// Other parts add their components to the scene through the parts returned here (the wave
+// manager takes `ways` and the data's waves, the input manager takes `goMenuBottom`, ...).
+
+#include <string>
+#include <vector>
+
+#include "scenes/LevelFile.h"
+
+class GameObject;
+class Level;
+class ParcelMngr;
+class Pooler;
+class Way;
+
+struct LevelSceneParts {
+    Level* level = nullptr;
+    ParcelMngr* parcelMngr = nullptr;
+    std::vector<Way*> ways;        // in the order of the level file
+    GameObject* canvas = nullptr;  // the play screen's canvas root
+    GameObject* pools = nullptr;   // parent of every pool of the level
+};
+
+// Builds the level scene into the scene being loaded.
+LevelSceneParts BuildLevelScene(const LevelData& data);
+
+// Builds a small scene that shows why a level could not be loaded, with a button back to
+// "MainMenu".
+void BuildLevelErrorScene(const std::string& message);
+
+// The road and air-lane tile rule: bits of the neighbours that belong to the same set,
+// 1 up, 2 right, 4 down, 8 left.
+int NeighbourMask(bool up, bool right, bool down, bool left);

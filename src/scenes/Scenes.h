@@ -1,0 +1,16 @@
+#pragma once
+// Registers the game's scenes: "MainMenu" and "Level_001" .. "Level_100". A level scene reads
+// its file from `dataDir` (the folder of Level_NNN.json; a folder holding levels/ works too)
+// each time it is loaded. A level whose file is missing or broken builds a scene that shows
+// the reason and leads back to "MainMenu".
+
+#include <string>
+
+namespace Scenes {
+void RegisterAll(const std::string& dataDir);
+// The one-line reason the last level scene built could not load its file; empty after a
+// level loaded fine. Headless runs exit non-zero when it is set.
+const std::string& LastLoadError();
+// "Level_" and the three-digit one-based level number: 1 -> "Level_001".
+std::string LevelSceneName(int levelNumber);
+}  // namespace Scenes

@@ -1,0 +1,81 @@
+#include "scenes/UiKit.h"
+
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+
+namespace UiKit {
+
+const Sprite* SpriteOr(const std::string& name, Color& tint) {
+    if (const Sprite* s = Sprites::Find(name)) {
+        tint = Color::white();
+        return s;
+    }
+    return Sprites::White();
+}
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject* go = GameObject::CreateUI(name);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->referenceHeight = 720.0f;
+    canvas->sortingOrder = sortingOrder;
+    return go;
+}
+
+GameObject* MakeRect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                     Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform);
+    rt->anchor = anchor;
+    rt->pivot = pivot;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return go;
+}
+
+Image* MakeImage(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                 Vector2 pos, Vector2 size, const std::string& sprite, Color fallback) {
+    GameObject* go = MakeRect(name, parent, anchor, pivot, pos, size);
+    auto* img = go->AddComponent<Image>();
+    Color tint = fallback;
+    img->sprite = sprite.empty() ? nullptr : SpriteOr(sprite, tint);
+    img->color = tint;
+    return img;
+}
+
+Text* MakeText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+               Vector2 pos, Vector2 size, const std::string& text, int fontSize,
+               TextAnchor alignment) {
+    GameObject* go = MakeRect(name, parent, anchor, pivot, pos, size);
+    auto* tx = go->AddComponent<Text>();
+    tx->text = text;
+    tx->fontSize = fontSize;
+    tx->alignment = alignment;
+    return tx;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                   Vector2 pos, Vector2 size, const std::string& sprite, Color fallback,
+                   const std::string& label, std::function<void()> onClick) {
+    Image* img = MakeImage(name, parent, anchor, pivot, pos, size, sprite, fallback);
+    auto* btn = img->gameObject->AddComponent<Button>();
+    btn->onClick = std::move(onClick);
+    if (!label.empty())
+        MakeText(name + "Label", img->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, label,
+                 26);
+    return btn;
+}
+
+SpriteRenderer* MakeSprite(const std::string& name, Transform* parent, Vector3 localPos,
+                           const std::string& sprite, Color fallback) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform->localPosition = localPos;
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    Color tint = fallback;
+    sr->sprite = SpriteOr(sprite, tint);
+    sr->color = tint;
+    return sr;
+}
+
+}  // namespace UiKit

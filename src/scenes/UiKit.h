@@ -1,0 +1,42 @@
+#pragma once
+// Small builders for canvas elements and sprites shared by the scene builders. Sprites are
+// looked up by name; until an atlas provides the name, a white square tinted with the
+// fallback colour stands in.
+
+#include <functional>
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Math.h"
+
+class GameObject;
+class Transform;
+class SpriteRenderer;
+
+namespace UiKit {
+
+// The named sprite, or the white square when no atlas has it; `tint` becomes white when the
+// real sprite exists, so the fallback colour never tints real art.
+const Sprite* SpriteOr(const std::string& name, Color& tint);
+
+// A canvas root covering the screen (reference height 720).
+GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+
+// A canvas element placed at `pos` from the `anchor` point of its parent, with its own pivot.
+GameObject* MakeRect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                     Vector2 pos, Vector2 size);
+Image* MakeImage(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                 Vector2 pos, Vector2 size, const std::string& sprite, Color fallback);
+Text* MakeText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+               Vector2 pos, Vector2 size, const std::string& text, int fontSize,
+               TextAnchor alignment = TextAnchor::MiddleCenter);
+// A button with a backing image and an optional label.
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                   Vector2 pos, Vector2 size, const std::string& sprite, Color fallback,
+                   const std::string& label, std::function<void()> onClick);
+
+// A world object with a sprite renderer at a world position.
+SpriteRenderer* MakeSprite(const std::string& name, Transform* parent, Vector3 localPos,
+                           const std::string& sprite, Color fallback);
+
+}  // namespace UiKit
