@@ -174,10 +174,17 @@ TEST_F(LevelTest, PauseMenuShowsOnlyFromPlayAndHidesThePlayScreen) {
 
 TEST_F(LevelTest, PanelButtonsLeadToTheRightScenes) {
     ASSERT_TRUE(Click("BtnMenu"));
-    ASSERT_TRUE(Click("BtnPausedMainMenu"));
+    // The handler itself, to see the frame between the press and the scene change.
+    L().BtnPausedMainMenuClick();
     EXPECT_TRUE(Shown("MenuLoading"));
+    EXPECT_FALSE(Shown("MenuPaused"));
     EXPECT_EQ(SceneManager::pendingScene(), "MainMenu");
     Step();
+    EXPECT_EQ(Level::ins, nullptr);
+    SceneManager::LoadSceneNow("Level_001");
+    Step();
+    ASSERT_TRUE(Click("BtnMenu"));
+    ASSERT_TRUE(Click("BtnPausedMainMenu"));
     EXPECT_EQ(Level::ins, nullptr);
     EXPECT_TRUE(Shown("BtnPlay"));
 
@@ -190,12 +197,22 @@ TEST_F(LevelTest, PanelButtonsLeadToTheRightScenes) {
     EXPECT_TRUE(Shown("MenuUpgrade"));
     EXPECT_FALSE(Shown("MenuFailed"));
     ASSERT_TRUE(Click("BtnUpgradePlay"));
-    EXPECT_EQ(SceneManager::pendingScene(), "Level_001");
-    Step(2);
+    Step();
     ASSERT_NE(Level::ins, nullptr);
     EXPECT_EQ(US::ins->iStartedLevelCount, starts + 1) << "the level started afresh";
     EXPECT_EQ(L().levelState, Level::LevelStates::Game);
     EXPECT_EQ(L().iLifeRem, L().iLife);
+
+    ASSERT_TRUE(Click("BtnMenu"));
+    ASSERT_TRUE(Click("BtnPausedReplay"));
+    EXPECT_TRUE(Shown("MenuUpgrade"));
+    EXPECT_FALSE(Shown("MenuPaused"));
+    SceneManager::LoadSceneNow("Level_001");
+    Step();
+    L().LifeLose(100);
+    ASSERT_TRUE(Click("BtnFailedMainMenu"));
+    EXPECT_EQ(Level::ins, nullptr);
+    EXPECT_TRUE(Shown("BtnPlay"));
 }
 
 TEST(LevelDepth, SnappingAndDepthRule) {
