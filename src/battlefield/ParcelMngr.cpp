@@ -34,17 +34,3 @@ bool ParcelMngr::WorldToParcel(float wx, float wy, int32_t& x, int32_t& y) const
     y = static_cast<int32_t>(std::floor(wy)) + CountY() / 2;
     return x >= 0 && x < CountX() && y >= 0 && y < CountY();
 }
-
-std::string ParcelMngr::ToString(ParcelStates s) {
-    switch (s) {
-        case ParcelStates::Empty:
-            return "Empty";
-        case ParcelStates::Disable:
-            return "Disable";
-        case ParcelStates::Turret:
-            return "Turret";
-        case ParcelStates::Way:
-            return "Way";
-    }
-    return "Unknown";
-}

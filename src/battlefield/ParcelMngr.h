@@ -3,7 +3,6 @@
 // Reachable through ParcelMngr::ins while its scene is loaded.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -32,6 +31,4 @@ class ParcelMngr : public Component {
     // The parcel under a world point: (floor(wx) + C / 2, floor(wy) + N / 2) with integer
     // halves. False when that lies outside the grid (x and y are still written).
     bool WorldToParcel(float wx, float wy, int32_t& x, int32_t& y) const;
-
-    static std::string ToString(ParcelStates s);
 };

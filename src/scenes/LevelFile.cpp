@@ -207,9 +207,9 @@ bool ReadWays(Checker& c, const json& root, LevelData& data) {
         LevelWayData way;
         const json* type = c.Field(jw, p, "wayType", true);
         if (!type) return false;
-        if (*type == "WayGround")
+        if (*type == Way::ToString(Way::WayTypes::WayGround))
             way.wayType = Way::WayTypes::WayGround;
-        else if (*type == "WayAir")
+        else if (*type == Way::ToString(Way::WayTypes::WayAir))
             way.wayType = Way::WayTypes::WayAir;
         else
             return c.Fail(p + ".wayType", "must be \"WayGround\" or \"WayAir\"");

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../scenes/LevelFixture.h"
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
 #include "battlefield/Way.h"
@@ -12,12 +11,13 @@
 #include "core/Pooler.h"
 #include "platform/Debug.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/LevelFixture.h"
 #include "turrets/Turret.h"
 
 namespace {
 
 class WayTest : public LevelFixture {
-protected:
+  protected:
     // A scene with one way through `points` (world units) and one arrow; the level scene's
     // Level sits beside them so the pause applies.
     void Build(std::vector<Vector2> points) {
@@ -93,7 +93,10 @@ TEST_F(WayTest, ArrowFacesAlongEachSegment) {
         Vector2 to;
         const char* sprite;
     };
-    for (Case c : {Case{{3, 3}, "up"}, {{-3, -3}, "down"}, {{-4, 0}, "left"}, {{4, 0.5f}, "right"},
+    for (Case c : {Case{{3, 3}, "up"},
+                   {{-3, -3}, "down"},
+                   {{-4, 0}, "left"},
+                   {{4, 0.5f}, "right"},
                    {{0.5f, -4}, "down"}}) {
         SCOPED_TRACE(c.sprite);
         Build({{0, 0}, c.to});
@@ -189,8 +192,11 @@ TEST_F(WayTest, WorldPointsOutsideTheGridHaveNoParcel) {
         bool inside;
         int x, y;
     };
-    for (Case c : {Case{-7.5f, -4.5f, true, 0, 0}, {7.99f, 4.99f, true, 15, 9},
-                   {-8.01f, 0, false, -1, 5}, {0, -5.01f, false, 8, -1}, {8.0f, 0, false, 16, 5},
+    for (Case c : {Case{-7.5f, -4.5f, true, 0, 0},
+                   {7.99f, 4.99f, true, 15, 9},
+                   {-8.01f, 0, false, -1, 5},
+                   {0, -5.01f, false, 8, -1},
+                   {8.0f, 0, false, 16, 5},
                    {0, 5.0f, false, 8, 10}}) {
         int x = 0, y = 0;
         EXPECT_EQ(m->WorldToParcel(c.wx, c.wy, x, y), c.inside) << c.wx << "," << c.wy;

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "../scenes/LevelFixture.h"
 #include "core/Level.h"
 #include "core/LevelHooks.h"
 #include "core/US.h"
 #include "platform/Canvas.h"
 #include "platform/Time.h"
+#include "scenes/LevelFixture.h"
 
 namespace {
 
 class LevelTest : public LevelFixture {
-protected:
+  protected:
     void SetUp() override {
         LevelFixture::SetUp();
         StartScene("Level_001");
@@ -118,7 +118,11 @@ TEST_F(LevelTest, SpeedAndPauseButtonsFollowTheStateTable) {
         {"start", {}, false, 1, 1.0f, "BtnPlaySel"},
         {"double speed", {"BtnPlayForward"}, false, 2, 2.0f, "BtnPlayForwardSel"},
         {"pause at double", {"BtnPlayForward", "BtnPause"}, true, 2, 2.0f, "BtnPauseSel"},
-        {"pause twice resumes double", {"BtnPlayForward", "BtnPause", "BtnPause"}, false, 2, 2.0f,
+        {"pause twice resumes double",
+         {"BtnPlayForward", "BtnPause", "BtnPause"},
+         false,
+         2,
+         2.0f,
          "BtnPlayForwardSel"},
         {"play after pause", {"BtnPause", "BtnPlay"}, false, 1, 1.0f, "BtnPlaySel"},
         {"pause menu at double", {"BtnPlayForward", "BtnMenu"}, true, 2, 1.0f, "BtnPauseSel"},
@@ -170,10 +174,17 @@ TEST_F(LevelTest, PauseMenuShowsOnlyFromPlayAndHidesThePlayScreen) {
 
 TEST_F(LevelTest, PanelButtonsLeadToTheRightScenes) {
     ASSERT_TRUE(Click("BtnMenu"));
-    ASSERT_TRUE(Click("BtnPausedMainMenu"));
+    // The handler itself, to see the frame between the press and the scene change.
+    L().BtnPausedMainMenuClick();
     EXPECT_TRUE(Shown("MenuLoading"));
+    EXPECT_FALSE(Shown("MenuPaused"));
     EXPECT_EQ(SceneManager::pendingScene(), "MainMenu");
     Step();
+    EXPECT_EQ(Level::ins, nullptr);
+    SceneManager::LoadSceneNow("Level_001");
+    Step();
+    ASSERT_TRUE(Click("BtnMenu"));
+    ASSERT_TRUE(Click("BtnPausedMainMenu"));
     EXPECT_EQ(Level::ins, nullptr);
     EXPECT_TRUE(Shown("BtnPlay"));
 
@@ -186,12 +197,22 @@ TEST_F(LevelTest, PanelButtonsLeadToTheRightScenes) {
     EXPECT_TRUE(Shown("MenuUpgrade"));
     EXPECT_FALSE(Shown("MenuFailed"));
     ASSERT_TRUE(Click("BtnUpgradePlay"));
-    EXPECT_EQ(SceneManager::pendingScene(), "Level_001");
-    Step(2);
+    Step();
     ASSERT_NE(Level::ins, nullptr);
     EXPECT_EQ(US::ins->iStartedLevelCount, starts + 1) << "the level started afresh";
     EXPECT_EQ(L().levelState, Level::LevelStates::Game);
     EXPECT_EQ(L().iLifeRem, L().iLife);
+
+    ASSERT_TRUE(Click("BtnMenu"));
+    ASSERT_TRUE(Click("BtnPausedReplay"));
+    EXPECT_TRUE(Shown("MenuUpgrade"));
+    EXPECT_FALSE(Shown("MenuPaused"));
+    SceneManager::LoadSceneNow("Level_001");
+    Step();
+    L().LifeLose(100);
+    ASSERT_TRUE(Click("BtnFailedMainMenu"));
+    EXPECT_EQ(Level::ins, nullptr);
+    EXPECT_TRUE(Shown("BtnPlay"));
 }
 
 TEST(LevelDepth, SnappingAndDepthRule) {

@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "scenes/Scenes.h"
 
@@ -42,14 +43,21 @@ class LevelFixture : public ::testing::Test {
         for (int i = 0; i < frames; ++i) Engine::Step();
     }
 
-    // Presses the named button as the canvas does on a release inside it: only while it is
-    // shown and interactable. Returns false when the player could not have pressed it.
+    // Presses the named button with the pointer at its centre for one frame and releases it
+    // in the next, as a player taps it. False when the button is not shown or the press went
+    // to something else (then nothing is released on it).
     static bool Click(const std::string& buttonName) {
         GameObject* go = GameObject::Find(buttonName);
         Button* b = go ? go->GetComponent<Button>() : nullptr;
-        if (!b || !b->interactable || !b->onClick) return false;
-        b->onClick();
-        return true;
+        if (!b) return false;
+        Rect r = static_cast<RectTransform*>(go->transform)->ScreenRect();
+        Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        Input::InjectPointer(at, true);
+        Engine::Step();
+        bool taken = CanvasInput::PressedButton() == b;
+        Input::InjectPointer(at, false);
+        Engine::Step();
+        return taken;
     }
 
     static bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }

@@ -1,0 +1,72 @@
+#include "scenes/MenuWidgets.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
+#include "presentation/MenuAnim.h"
+
+namespace MenuWidgets {
+
+float CanvasWidth() {
+    return Screen::height > 0 ? Screen::width * 720.0f / static_cast<float>(Screen::height)
+                              : 1280.0f;
+}
+
+GameObject* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
+                    Vector2 size) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform);
+    rt->anchor = anchor;
+    rt->SetAnchoredPosition(pos);
+    rt->sizeDelta = size;
+    return go;
+}
+
+Image* AddImage(const std::string& name, Transform* parent, const std::string& sprite,
+                Color fallback, Vector2 anchor, Vector2 pos, Vector2 size) {
+    Image* img = Element(name, parent, anchor, pos, size)->AddComponent<Image>();
+    if (const Sprite* sp = Sprites::Find(sprite)) {
+        img->sprite = sp;
+        img->preserveAspect = true;
+    } else {
+        img->sprite = Sprites::White();
+        img->color = fallback;
+    }
+    return img;
+}
+
+Text* AddText(const std::string& name, Transform* parent, const std::string& text, int fontSize,
+              Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+    Text* tx = Element(name, parent, anchor, pos, size)->AddComponent<Text>();
+    tx->text = text;
+    tx->fontSize = fontSize;
+    tx->color = color;
+    return tx;
+}
+
+Button* AddButton(const std::string& name, Transform* parent, const std::string& sprite,
+                  Color fallback, Vector2 anchor, Vector2 pos, Vector2 size,
+                  std::function<void()> onClick, const std::string& label, int fontSize) {
+    Image* img = AddImage(name, parent, sprite, fallback, anchor, pos, size);
+    img->preserveAspect = false;
+    Button* btn = img->gameObject->AddComponent<Button>();
+    btn->onClick = std::move(onClick);
+    if (!label.empty())
+        AddText("Label", img->transform, label, fontSize, kCentre, {0, 0}, size)->bold = true;
+    return btn;
+}
+
+MenuAnim* AddPage(const std::string& name, Transform* canvas) {
+    // Pages are laid out for 1280 x 720; on screens narrower than 16:9 the whole page
+    // shrinks so its content stays on screen, while the page itself still covers it.
+    const float w = CanvasWidth();
+    const float s = std::min(1.0f, w / 1280.0f);
+    GameObject* page = Element(name, canvas, kCentre, {0, 0}, {w / s, 720.0f / s});
+    page->transform->localScale = Vector3{s, s, 1.0f};
+    return page->AddComponent<MenuAnim>();
+}
+
+}  // namespace MenuWidgets
