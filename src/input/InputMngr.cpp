@@ -15,6 +15,7 @@
 #include "input/HoverTurret.h"
 #include "input/TurretPreInfMngr.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -261,6 +262,10 @@ void InputMngr::CheckGameClick() {
         hm->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
         return;
     }
+    // A press that a button of the play screen took (pause, speed, menu) is that button's;
+    // it must not also open a menu on the parcel underneath. Closing menus above still
+    // happens, as for any press outside them.
+    if (CanvasInput::PressTakenByCanvas()) return;
     const Vector3 centre{0.5f - static_cast<float>(cols) * 0.5f + static_cast<float>(col),
                          0.5f - static_cast<float>(rows) * 0.5f + static_cast<float>(row), 0.0f};
     const Vector3 p = ScrMngr::ins
