@@ -30,8 +30,10 @@ class InputFixture : public EngineFixture {
         ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
         Step();
         ASSERT_NE(Level::ins, nullptr);
-        Level::ins->SetCoin(coins);
-        Step();
+        // Coins arrive as from kills: the level counts them and the buttons follow.
+        Level::ins->AddCoin(coins - Level::ins->iCoinTarget);
+        Step(60);
+        ASSERT_EQ(Level::ins->iCoin, coins);
     }
 
     static Level& L() { return *Level::ins; }
