@@ -42,7 +42,9 @@ Text* Label(RectTransform* rt, const char* text, int size, bool bold) {
 
 }  // namespace
 
-void EngineTestScene::Register() { SceneManager::Register(kName, &EngineTestScene::Build); }
+void EngineTestScene::Register() {
+    SceneManager::Register(kName, &EngineTestScene::Build);
+}
 
 void EngineTestScene::Build() {
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -70,8 +72,8 @@ void EngineTestScene::Build() {
     Label(hint, "Sprites at several depths; press the button below.", 22, false)->color =
         Color(0.85f, 0.9f, 0.85f, 1.0f);
 
-    RectTransform* buttonRt = Element("Button", canvasGo->transform, {0.5f, 0.0f}, {0, 90},
-                                      {320, 80});
+    RectTransform* buttonRt =
+        Element("Button", canvasGo->transform, {0.5f, 0.0f}, {0, 90}, {320, 80});
     auto* img = buttonRt->gameObject->AddComponent<Image>();
     img->color = Color::Hex(0xe8e2d0);
     auto* button = buttonRt->gameObject->AddComponent<Button>();
@@ -85,7 +87,8 @@ void EngineTestScene::Update() {
     const float t = static_cast<float>(Time::time);
     for (size_t i = 0; i < spinners.size(); ++i) {
         Transform* s = spinners[i];
-        const float phase = t * (0.6f + 0.3f * static_cast<float>(i)) + 2.1f * static_cast<float>(i);
+        const float phase =
+            t * (0.6f + 0.3f * static_cast<float>(i)) + 2.1f * static_cast<float>(i);
         s->localRotation += (40.0f + 25.0f * static_cast<float>(i)) * Time::deltaTime;
         s->localPosition.x = 4.0f * std::cos(phase) * (i == 1 ? -1.0f : 1.0f);
         s->localPosition.y = 0.4f + 1.3f * std::sin(phase * 1.3f);

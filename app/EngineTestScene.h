@@ -11,7 +11,7 @@ class Text;
 class Transform;
 
 class EngineTestScene : public Component {
-public:
+  public:
     static constexpr const char* kName = "EngineTest";
     // Registers the scene's builder under kName.
     static void Register();
@@ -23,6 +23,6 @@ public:
     void Update() override;
     void OnClick();
 
-private:
+  private:
     static void Build();
 };

@@ -6,20 +6,20 @@
 
 struct Options {
     bool headless = false;
-    int64_t frames = 0;       // > 0: stop after this many frames
-    std::string screenshot;   // saved after the last frame
+    int64_t frames = 0;      // > 0: stop after this many frames
+    std::string screenshot;  // saved after the last frame
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
     bool touch = false;
-    uint32_t seed = 0;        // 0: from the clock
+    uint32_t seed = 0;  // 0: from the clock
     std::string font;
-    std::string saveDir;      // empty: the SDL save folder
-    std::string dataDir;      // empty: resolved by ResolveFolders
+    std::string saveDir;  // empty: the SDL save folder
+    std::string dataDir;  // empty: resolved by ResolveFolders
     std::string assetsDir;
     bool help = false;
     // For the game's run modes.
-    int level = 0;            // 0: none given
+    int level = 0;  // 0: none given
     std::string difficulty;
     std::string gameType;
     bool autoplay = false;
