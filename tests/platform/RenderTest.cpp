@@ -535,4 +535,31 @@ TEST_F(ScreenshotTest, TheNextFrameIsSavedInTheSaveFolder) {
     EXPECT_TRUE(fs::exists(absolute));
     ScreenCapture::CaptureScreenshot("s_2.png");
     EXPECT_FALSE(fs::exists(dir / "s_2.png"));  // not before the frame is drawn
+    // Left pending when the engine stops, it is dropped, not taken into the next run.
+    Restart();
+    LoadScene("Again", [] { MakeCamera(); });
+    Step();
+    EXPECT_FALSE(fs::exists(dir / "s_2.png"));
+}
+
+class FontFallbackTest : public RenderTest {
+  protected:
+    void Configure(EngineConfig& c) override {
+        RenderTest::Configure(c);
+        c.fontPath = "/nonexistent/font.ttf";
+    }
+};
+
+TEST_F(FontFallbackTest, AFontThatCannotBeOpenedIsReportedOnceAndDejaVuTakesOver) {
+    LoadScene("Font", [&] {
+        MakeCamera();
+        RectTransform* r = MakeUi("Label", MakeCanvas(), {100, 100}, {600, 300});
+        r->gameObject->AddComponent<Text>()->text = "Lives 20";
+    });
+    Debug::StartCapture();
+    Step(3);
+    auto lines = Debug::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("/nonexistent/font.ttf"), std::string::npos) << lines[0];
+    EXPECT_GT(Ink(100, 700, 100, 400), 0);
 }
