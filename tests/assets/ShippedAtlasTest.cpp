@@ -152,7 +152,7 @@ std::vector<Atlas> ReadIndexes() {
     return out;
 }
 
-class AtlasTest : public ::testing::Test {
+class ShippedAtlasTest : public ::testing::Test {
   protected:
     void SetUp() override {
         EngineConfig cfg;
@@ -170,7 +170,7 @@ class AtlasTest : public ::testing::Test {
     }
 };
 
-TEST_F(AtlasTest, EveryContractNameLoadsWithItsSizePivotAndScale) {
+TEST_F(ShippedAtlasTest, EveryContractNameLoadsWithItsSizePivotAndScale) {
     for (const Expect& e : Contract()) {
         SCOPED_TRACE(e.name);
         const Sprite* s = Sprites::Find(e.name);
@@ -195,7 +195,7 @@ TEST_F(AtlasTest, EveryContractNameLoadsWithItsSizePivotAndScale) {
     EXPECT_FLOAT_EQ(Sprites::Find("tesla_bolt")->worldSize().x, 2.0f);
 }
 
-TEST_F(AtlasTest, EveryRectLiesInsideItsTextureAndMatchesWhatWasLoaded) {
+TEST_F(ShippedAtlasTest, EveryRectLiesInsideItsTextureAndMatchesWhatWasLoaded) {
     size_t names = 0;
     size_t bytes = 0;
     std::map<std::string, std::string> owner;
@@ -226,7 +226,7 @@ TEST_F(AtlasTest, EveryRectLiesInsideItsTextureAndMatchesWhatWasLoaded) {
     EXPECT_EQ(Sprites::TextureBytes(), bytes);
 }
 
-TEST_F(AtlasTest, TurningTurretsHaveDistinctFramesAndFixedOnesShareOne) {
+TEST_F(ShippedAtlasTest, TurningTurretsHaveDistinctFramesAndFixedOnesShareOne) {
     for (const auto& t : kTurrets) {
         const bool turns = t != "Slow" && t != "Tesla";
         for (int level = 0; level < 3; ++level) {
