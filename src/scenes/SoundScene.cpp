@@ -33,7 +33,9 @@ std::vector<AudioSource*> MakePool(const std::string& name, int count, Transform
 }  // namespace
 
 void EnsureSoundMngr(const std::string& assetsDir) {
-    if (SoundMngr::ins) return;
+    // Runs without assets (most tests) have no sound at all rather than a manager of silent
+    // sources and a log line per missing file.
+    if (SoundMngr::ins || assetsDir.empty()) return;
     const std::string dir = assetsDir + "/audio/";
     auto load = [&dir](const char* name) { return AudioClip::Load(dir + name + ".ogg"); };
 

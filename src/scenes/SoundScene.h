@@ -6,5 +6,6 @@
 #include <string>
 
 // Builds the sound manager into the scene being loaded (or the active scene) unless one
-// exists. A clip that cannot be read logs its file name once and leaves its sources silent.
+// exists or `assetsDir` is empty (a run without assets has no sound). A clip that cannot be
+// read logs its file name once and leaves its sources silent.
 void EnsureSoundMngr(const std::string& assetsDir);

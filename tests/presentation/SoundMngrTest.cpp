@@ -365,8 +365,12 @@ TEST_F(SoundMngrTest, ManagerMadeByALevelStartsAtThePlayVolume) {
 }
 
 TEST_F(SoundMngrTest, WithoutAManagerEveryOperationIsQuiet) {
-    LoadScene("Bare", [] { GameObject::Create("US")->AddComponent<US>(); });
     Debug::StartCapture();
+    LoadScene("Bare", [] {
+        GameObject::Create("US")->AddComponent<US>();
+        EnsureSoundMngr("");  // a run without assets
+    });
+    EXPECT_EQ(SoundMngr::ins, nullptr);
     SoundMngr::StartGame();
     SoundMngr::StartMachineGun();
     SoundMngr::StopTesla();
