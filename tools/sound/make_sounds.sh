@@ -184,9 +184,9 @@ track() {
         for x in "${iv[@]}"; do tones+=($((root + x))); done
         # pad: the chord held for the bar, swelling in and out
         if [[ ${mpad:$i:1} == 1 ]]; then
-            local specs=()
-            for x in "${tones[@]}"; do specs+=(sine "%$x"); done
-            pad+=("$(slice "pad_${chords[$i]}" $bar ${#tones[@]} synth ${bar}s "${specs[@]}" \
+            local waves=()
+            for x in "${tones[@]}"; do waves+=(sine "%$x"); done
+            pad+=("$(slice "pad_${chords[$i]}" $bar ${#tones[@]} synth ${bar}s "${waves[@]}" \
                 remix - lowpass 1800 fade q 0.25 ${bar}s 0.5)")
         else
             pad+=("$(silence $bar)")
