@@ -207,8 +207,13 @@ TEST(Allocation, LevelInPlayAllocatesNothing) {
     c.seed = 7;
     ASSERT_TRUE(Engine::Init(c));
     Scenes::RegisterAll(std::string(CORVANTA_SOURCE_DIR) + "/data/levels");
+    // One whole play first, so the engine's own lists (colliders, pairs) have grown to what
+    // this level needs; then a fresh load, and the first wave's announcement and spawns warm
+    // the new scene's pools and texts.
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
-    // The first wave's announcement and first spawns warm the pools' members and the texts.
+    for (int i = 0; i < 60 * 600 && Level::ins->levelState == Level::LevelStates::Game; ++i)
+        Engine::Step();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
     for (int i = 0; i < 60 * 12; ++i) Engine::Step();
     const int lifeBefore = Level::ins->iLifeRem;
 
