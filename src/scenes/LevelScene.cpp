@@ -21,7 +21,9 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
+#include "presentation/MenuAnim.h"
 #include "scenes/UiKit.h"
+#include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -331,13 +333,9 @@ void BuildPanels(Level* level, Transform* canvas) {
                "ui_button", kButton, "Main menu", [level] { level->BtnFailedMainMenuClick(); });
     level->goMenuFailed = failed;
 
-    // Stands in for the upgrade screen until it is built: its play button replays.
-    GameObject* upgrade = MakePanel("MenuUpgrade", canvas, {640, 420}, "Upgrades");
-    MakeText("UpgradeInfo", upgrade->transform, {0.5f, 1}, {0.5f, 1}, {0, -110}, {560, 80},
-             "Spend experience on your turrets, then play again.", 26);
-    MakeButton("BtnUpgradePlay", upgrade->transform, {0.5f, 0}, {0.5f, 0}, {0, 32}, {320, 64},
-               "ui_button_green", kButtonGreen, "Play", [level] { level->UpgradeScrReplay(); });
+    GameObject* upgrade = BuildUpgradePanel(canvas);
     level->goMenuUpgrade = upgrade;
+    level->menuAnimUpgrage = upgrade->GetComponent<MenuAnim>();
 
     Image* loading = MakeImage("MenuLoading", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                {4000, 1000}, "", Color::Hex(0x0c1117));

@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
-#include "scenes/PlaceholderMainMenu.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/WaveScene.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::string LevelSceneName(int levelNumber) {
 }
 
 void RegisterAll(const std::string& dataDir) {
-    SceneManager::Register("MainMenu", BuildPlaceholderMainMenu);
+    SceneManager::Register("MainMenu", BuildMainMenuScene);
     for (int n = 1; n <= 100; ++n) {
         std::string name = LevelSceneName(n);
         SceneManager::Register(name, [dataDir, name] {
