@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "scenes/Scenes.h"
 
@@ -43,7 +44,9 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     }
     EngineConfig config;
     config.headless = true;
-    config.render = false;
+    config.render = !options.screenshot.empty();
+    config.width = options.width;
+    config.height = options.height;
     config.audio = false;
     config.memoryPrefs = true;
     config.fixedDeltaTime = 1.0f / 60.0f;
@@ -83,6 +86,8 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
             << ",\"wave\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveNo : 0)
             << ",\"waves\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveTotalCount : 0)
             << ",\"frames\":" << frames << "}" << std::endl;
+        if (!options.screenshot.empty() && !ScreenCapture::SaveLastFrame(options.screenshot))
+            rc = 1;
     }
     Engine::Shutdown();
     SceneManager::ClearRegistry();

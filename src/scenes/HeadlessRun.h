@@ -20,14 +20,18 @@ struct RunOptions {
     std::string assetsDir;  // optional: sprite atlases are read from assetsDir/sprites
     US::LevelDifficulties difficulty = US::LevelDifficulties::Casual;
     US::GameTypes gameType = US::GameTypes::Normal;
+    // Non-empty: frames are drawn off screen and the last one is saved here as PNG.
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
 };
 
 // Without a frame limit a run stops here: an hour of play.
 inline constexpr int64_t kHeadlessMaxFrames = 60 * 60 * 60;
 
 // Runs the level in an engine of its own (started and shut down here) and writes the line to
-// `out`. Returns 0 when the level ran, 2 when the options or the level file are unusable
-// (one log line says why).
+// `out`. Returns 0 when the level ran, 1 when the screenshot could not be saved, 2 when the
+// options or the level file are unusable (one log line says why).
 int RunHeadlessLevel(const RunOptions& options, std::ostream& out);
 // The same, printing to standard output.
 int RunHeadlessLevel(const RunOptions& options);
