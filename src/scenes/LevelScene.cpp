@@ -22,6 +22,9 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/BottomBar.h"
+#include "scenes/HoverMenus.h"
+#include "scenes/TurretInfoPanel.h"
 #include "scenes/UiKit.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
@@ -383,6 +386,9 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     parts.canvas = canvas;
     BuildPlayScreen(level, canvas->transform);
     BuildPanels(level, canvas->transform);
+    BuildTurretInfoPanel(canvas->transform);
+    BuildHoverMenus(canvas->transform, parts.pools->transform);
+    BuildBottomBar(bottom);
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);
     level->goMenuFailed->SetActive(false);
