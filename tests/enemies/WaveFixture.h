@@ -16,7 +16,6 @@
 #include "core/Pooler.h"
 #include "core/US.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyHooks.h"
 #include "enemies/MenuNextWave.h"
 #include "enemies/WaveMngr.h"
 #include "platform/Canvas.h"
@@ -33,10 +32,6 @@ class WaveFixture : public EngineFixture {
 
     void TearDown() override {
         // Hooks are process-wide; a test that set one must not leak it into the next.
-        EnemyHooks::turretOnEnemyDisable = nullptr;
-        EnemyHooks::mainTargetSelectTarget = nullptr;
-        EnemyHooks::explosionRestart = nullptr;
-        EnemyHooks::soundExplosion = nullptr;
         LevelHooks::levelDesignerPresent = nullptr;
         EngineFixture::TearDown();
     }
