@@ -23,9 +23,12 @@ bool LevelPaused() {
 }  // namespace
 
 Enemy::Enemy() {
-    // Room for the turrets of a crowded field, made with the pool so spawns never allocate.
-    listTurretCollide.reserve(16);
-    listTurretNotify_.reserve(16);
+    // Entries stay until the enemy leaves play (a winding way enters ranges again), and the
+    // two lists trade storage at each switch-off, so both get room for a full field of
+    // turrets when the pool is made and spawns never allocate.
+    constexpr size_t kTurretRoom = 160;
+    listTurretCollide.reserve(kTurretRoom);
+    listTurretNotify_.reserve(kTurretRoom);
 }
 
 void Enemy::Start() {
