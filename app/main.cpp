@@ -11,11 +11,26 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "scenes/HeadlessRun.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Names as the game stores and reports them; false for a name it does not know.
+bool ParseDifficulty(const std::string& name, US::LevelDifficulties& out) {
+    for (auto d : {US::LevelDifficulties::Casual, US::LevelDifficulties::Normal,
+                   US::LevelDifficulties::Veteran})
+        if (name == US::ToString(d)) return (out = d), true;
+    return name.empty();
+}
+
+bool ParseGameType(const std::string& name, US::GameTypes& out) {
+    for (auto g : {US::GameTypes::Normal, US::GameTypes::SingleLife, US::GameTypes::Endless})
+        if (name == US::ToString(g)) return (out = g), true;
+    return name.empty();
+}
 
 std::string ExePath(const char* argv0) {
     std::error_code ec;
@@ -41,6 +56,35 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.ResolveFolders(ExePath(argc > 0 ? argv[0] : nullptr));
+
+    RunOptions run;
+    if (!ParseDifficulty(options.difficulty, run.difficulty) ||
+        !ParseGameType(options.gameType, run.gameType)) {
+        std::fprintf(stderr, "corvanta: unknown difficulty or game type\n%s",
+                     Options::Usage().c_str());
+        return 2;
+    }
+    // A headless run of one level is a scripted tool: it prints its outcome as one JSON line.
+    if (options.headless && options.level > 0) {
+        run.level = options.level;
+        run.frames = options.frames;
+        if (options.seed != 0) run.seed = options.seed;
+        run.dataDir = options.dataDir;
+        run.assetsDir = options.assetsDir;
+        run.width = options.width;
+        run.height = options.height;
+        run.saveDir = options.saveDir;
+        if (!options.screenshot.empty()) {
+            std::error_code ec;
+            run.screenshot = fs::absolute(options.screenshot, ec).string();
+        }
+        if (!run.saveDir.empty()) {
+            std::error_code ec;
+            fs::create_directories(run.saveDir, ec);
+        }
+        int rc = RunHeadlessLevel(run);
+        return rc == 2 ? 1 : rc;
+    }
 
     EngineConfig config;
     config.headless = options.headless;
@@ -75,13 +119,11 @@ int main(int argc, char** argv) {
         Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
 
     Scenes::RegisterAll(options.dataDir);
-    std::string first = options.level > 0 ? Scenes::LevelSceneName(options.level) : "MainMenu";
-    SceneManager::LoadSceneNow(first);
-    // Headless runs are scripted: a level that cannot be played is an error (its one line is
-    // already logged). In a window the player reads the message and goes back to the menu.
-    if (options.headless && options.level > 0 && !Scenes::LastLoadError().empty()) {
-        Engine::Shutdown();
-        return 1;
+    if (options.level > 0) {
+        ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
+        SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
+    } else {
+        SceneManager::LoadSceneNow("MainMenu");
     }
     Engine::Run(options.frames);
 

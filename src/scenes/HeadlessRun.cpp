@@ -33,6 +33,19 @@ bool Over() {
 
 }  // namespace
 
+void ChooseLevelInProfile(int32_t level, US::LevelDifficulties difficulty, US::GameTypes gameType) {
+    // The level reads which level, difficulty and game type it is from the profile, as when
+    // the main menu starts it.
+    SceneManager::Register("ProfileBoot", [] { GameObject::Create("US")->AddComponent<US>(); });
+    SceneManager::LoadSceneNow("ProfileBoot");
+    if (US::ins) {
+        US::ins->iLevel = level - 1;
+        US::ins->levelDifficulty = difficulty;
+        US::ins->gameType = gameType;
+        US::ins->SaveSettings();
+    }
+}
+
 int RunHeadlessLevel(const RunOptions& options) {
     return RunHeadlessLevel(options, std::cout);
 }
@@ -48,7 +61,8 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     config.width = options.width;
     config.height = options.height;
     config.audio = false;
-    config.memoryPrefs = true;
+    config.memoryPrefs = options.saveDir.empty();
+    config.saveDir = options.saveDir;
     config.fixedDeltaTime = 1.0f / 60.0f;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
@@ -56,18 +70,8 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     if (!Engine::Init(config)) return 2;
     if (!options.assetsDir.empty()) Sprites::LoadFolder(options.assetsDir + "/sprites");
 
-    // The level reads which level, difficulty and game type it is from the profile, as when
-    // the main menu starts it.
-    SceneManager::Register("HeadlessBoot", [] { GameObject::Create("US")->AddComponent<US>(); });
-    SceneManager::LoadSceneNow("HeadlessBoot");
-    if (US::ins) {
-        US::ins->iLevel = options.level - 1;
-        US::ins->levelDifficulty = options.difficulty;
-        US::ins->gameType = options.gameType;
-        US::ins->SaveSettings();
-    }
-
     Scenes::RegisterAll(options.dataDir);
+    ChooseLevelInProfile(options.level, options.difficulty, options.gameType);
     SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
     int rc = 0;
     if (!Scenes::LastLoadError().empty()) {

@@ -24,10 +24,17 @@ struct RunOptions {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    // Non-empty: the profile is read from and saved to this folder; empty: it stays in memory,
+    // so scripted runs never touch a player's progress unless asked to.
+    std::string saveDir;
 };
 
 // Without a frame limit a run stops here: an hour of play.
 inline constexpr int64_t kHeadlessMaxFrames = 60 * 60 * 60;
+
+// Writes the level (one-based), difficulty and game type into the stored profile, as the main
+// menu does before it loads a level. Needs a running engine; loads a small boot scene.
+void ChooseLevelInProfile(int32_t level, US::LevelDifficulties difficulty, US::GameTypes gameType);
 
 // Runs the level in an engine of its own (started and shut down here) and writes the line to
 // `out`. Returns 0 when the level ran, 1 when the screenshot could not be saved, 2 when the
