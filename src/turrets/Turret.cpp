@@ -17,6 +17,7 @@
 #include "turrets/ShootPoint.h"
 #include "turrets/TeslaBolt.h"
 #include "turrets/TurUpgMngr.h"
+#include "turrets/TurretHooks.h"
 #include "turrets/WeaponSoundHooks.h"
 
 namespace {
@@ -38,6 +39,7 @@ bool Paused() {
 }  // namespace
 
 Turret::Turret() {
+    TurretHooks::Register();
     listEnemy.reserve(kRangeCapacity);
     listTarget.reserve(2);
     listGone_.reserve(kRangeCapacity);
