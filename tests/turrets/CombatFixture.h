@@ -46,7 +46,7 @@ class CombatFixture : public EngineFixture {
     // Named frames "L<level>_<frame>" so tests can read which frame a body shows.
     static inline std::array<std::array<Sprite, kTurretFrameCount>, 3> frames;
 
-    static inline int machineGun = 0, tesla = 0, spray = 0;
+    static inline int machineGunCount = 0, teslaCount = 0, sprayCount = 0;
 
     static Pooler* Pool(const std::string& name, Transform* parent, int32_t count, Prefab p) {
         GameObject* go = GameObject::Create(name, parent);
@@ -74,13 +74,13 @@ class CombatFixture : public EngineFixture {
         for (int l = 0; l < 3; ++l)
             for (int k = 0; k < kTurretFrameCount; ++k)
                 frames[l][k].name = "L" + std::to_string(l) + "_" + std::to_string(k);
-        machineGun = tesla = spray = 0;
-        WeaponSoundHooks::startMachineGun = [] { ++machineGun; };
-        WeaponSoundHooks::stopMachineGun = [] { --machineGun; };
-        WeaponSoundHooks::startTesla = [] { ++tesla; };
-        WeaponSoundHooks::stopTesla = [] { --tesla; };
-        WeaponSoundHooks::startSpray = [] { ++spray; };
-        WeaponSoundHooks::stopSpray = [] { --spray; };
+        machineGunCount = teslaCount = sprayCount = 0;
+        WeaponSoundHooks::startMachineGun = [] { ++machineGunCount; };
+        WeaponSoundHooks::stopMachineGun = [] { --machineGunCount; };
+        WeaponSoundHooks::startTesla = [] { ++teslaCount; };
+        WeaponSoundHooks::stopTesla = [] { --teslaCount; };
+        WeaponSoundHooks::startSpray = [] { ++sprayCount; };
+        WeaponSoundHooks::stopSpray = [] { --sprayCount; };
         LoadScene("Combat", [sizes, turretsPerKind, enemies] {
             field = CombatField{};
             GameObject::Create("US")->AddComponent<US>();
