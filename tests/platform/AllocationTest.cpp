@@ -14,6 +14,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "AllocationCounter.h"
 
 namespace {
 std::atomic<bool> gCounting{false};
@@ -86,6 +87,15 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
+}
+
+void AllocationCounter::Start() {
+    gAllocations = 0;
+    gCounting = true;
+}
+size_t AllocationCounter::Stop() {
+    gCounting = false;
+    return gAllocations.load();
 }
 
 namespace {
