@@ -22,7 +22,7 @@
 
 namespace {
 // Room for every enemy a range can hold in a busy level, so the lists never grow in play.
-constexpr size_t kRangeCapacity = 64;
+constexpr size_t kRangeCapacity = 256;
 
 bool IsActive(const Enemy* e) {
     return e != nullptr && e->gameObject->activeInHierarchy();
