@@ -77,6 +77,9 @@ Prefab SprayPrefab(std::string name, std::string stem, Color fallback) {
         go->AddComponent<CircleCollider2D>()->radius = 0.3f / scale;
         auto* spray = go->AddComponent<FlameAnim>();
         spray->listSprite = Frames(stem, 10);
+        // Ten frames at 150 show each for 1/15 s: a puff lives 0.67 s and drifts 0.8 units,
+        // from the muzzle to about the edge of the 1.5-unit range.
+        spray->fFps = 150.0f;
         return go;
     };
 }

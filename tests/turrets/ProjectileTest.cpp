@@ -103,6 +103,8 @@ TEST_F(ProjectileTest, SprayLivesItsFramesSquaredOverFpsAndDrifts) {
         BuildField();
         auto* spray = Take<FlameAnim>(field.weapons.poolerFlame, {0, 0});
         ASSERT_EQ(spray->listSprite.size(), 10u);
+        spray->fFps = 30.0f;  // the default rate; the level's puffs run faster
+        spray->fSpriteChangeTime = 10.0f / 30.0f;
         spray->StartGameFlame(c.forward, 30.0f);
         EXPECT_EQ(sprayCount, 1);
         EXPECT_FLOAT_EQ(spray->spriteRenderer->color.a, 0.9f);
