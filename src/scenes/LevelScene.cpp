@@ -18,12 +18,19 @@
 #include "core/US.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
+#include "presentation/MenuAnim.h"
+#include "scenes/BottomBar.h"
+#include "scenes/HoverMenus.h"
+#include "scenes/SoundScene.h"
+#include "scenes/TurretInfoPanel.h"
 #include "scenes/UiKit.h"
+#include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -319,13 +326,9 @@ void BuildPanels(Level* level, Transform* canvas) {
                "ui_button", kButton, "Main menu", [level] { level->BtnFailedMainMenuClick(); });
     level->goMenuFailed = failed;
 
-    // Stands in for the upgrade screen until it is built: its play button replays.
-    GameObject* upgrade = MakePanel("MenuUpgrade", canvas, {640, 420}, "Upgrades");
-    MakeText("UpgradeInfo", upgrade->transform, {0.5f, 1}, {0.5f, 1}, {0, -110}, {560, 80},
-             "Spend experience on your turrets, then play again.", 26);
-    MakeButton("BtnUpgradePlay", upgrade->transform, {0.5f, 0}, {0.5f, 0}, {0, 32}, {320, 64},
-               "ui_button_green", kButtonGreen, "Play", [level] { level->UpgradeScrReplay(); });
+    GameObject* upgrade = BuildUpgradePanel(canvas);
     level->goMenuUpgrade = upgrade;
+    level->menuAnimUpgrage = upgrade->GetComponent<MenuAnim>();
 
     Image* loading = MakeImage("MenuLoading", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                {4000, 1000}, "", Color::Hex(0x0c1117));
@@ -343,6 +346,7 @@ int NeighbourMask(bool up, bool right, bool down, bool left) {
 
 LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
+    EnsureSoundMngr(Engine::config().assetsDir);
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = {0, 0, -10};
@@ -374,6 +378,9 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     parts.canvas = canvas;
     BuildPlayScreen(level, canvas->transform);
     BuildPanels(level, canvas->transform);
+    BuildTurretInfoPanel(canvas->transform);
+    BuildHoverMenus(canvas->transform, parts.pools->transform);
+    BuildBottomBar(bottom);
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);
     level->goMenuFailed->SetActive(false);

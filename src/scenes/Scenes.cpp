@@ -7,7 +7,8 @@
 #include "platform/Scene.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
-#include "scenes/PlaceholderMainMenu.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/WaveScene.h"
 
 namespace {
 std::string gLastLoadError;
@@ -30,7 +31,7 @@ std::string LevelSceneName(int levelNumber) {
 }
 
 void RegisterAll(const std::string& dataDir) {
-    SceneManager::Register("MainMenu", BuildPlaceholderMainMenu);
+    SceneManager::Register("MainMenu", BuildMainMenuScene);
     for (int n = 1; n <= 100; ++n) {
         std::string name = LevelSceneName(n);
         SceneManager::Register(name, [dataDir, name] {
@@ -43,7 +44,7 @@ void RegisterAll(const std::string& dataDir) {
                 return;
             }
             gLastLoadError.clear();
-            BuildLevelScene(*data);
+            BuildWaveContent(BuildLevelScene(*data), *data);
         });
     }
 }

@@ -6,6 +6,7 @@
 #include "core/Level.h"
 #include "core/LevelHooks.h"
 #include "core/US.h"
+#include "menus/MainMenuController.h"
 #include "platform/Canvas.h"
 #include "platform/Time.h"
 #include "scenes/LevelFixture.h"
@@ -186,17 +187,17 @@ TEST_F(LevelTest, PanelButtonsLeadToTheRightScenes) {
     ASSERT_TRUE(Click("BtnMenu"));
     ASSERT_TRUE(Click("BtnPausedMainMenu"));
     EXPECT_EQ(Level::ins, nullptr);
-    EXPECT_TRUE(Shown("BtnPlay"));
+    EXPECT_NE(MainMenuController::Ins, nullptr);
 
-    ASSERT_TRUE(Click("BtnPlay"));  // the placeholder main menu starts the first level
-    Step(2);
+    SceneManager::LoadSceneNow("Level_001");
+    Step();
     ASSERT_NE(Level::ins, nullptr);
     int32_t starts = US::ins->iStartedLevelCount;
     L().LifeLose(100);
     ASSERT_TRUE(Click("BtnFailedReplay"));
     EXPECT_TRUE(Shown("MenuUpgrade"));
     EXPECT_FALSE(Shown("MenuFailed"));
-    ASSERT_TRUE(Click("BtnUpgradePlay"));
+    ASSERT_TRUE(Click("BtnPlay"));  // the upgrade screen's play button
     Step();
     ASSERT_NE(Level::ins, nullptr);
     EXPECT_EQ(US::ins->iStartedLevelCount, starts + 1) << "the level started afresh";
@@ -212,7 +213,7 @@ TEST_F(LevelTest, PanelButtonsLeadToTheRightScenes) {
     L().LifeLose(100);
     ASSERT_TRUE(Click("BtnFailedMainMenu"));
     EXPECT_EQ(Level::ins, nullptr);
-    EXPECT_TRUE(Shown("BtnPlay"));
+    EXPECT_NE(MainMenuController::Ins, nullptr);
 }
 
 TEST(LevelDepth, SnappingAndDepthRule) {
