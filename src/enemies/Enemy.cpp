@@ -19,19 +19,19 @@ bool LevelPaused() {
 }
 }  // namespace
 
+Enemy::Enemy() {
+    // Room for the turrets of a crowded field, made with the pool so spawns never allocate.
+    listTurretCollide.reserve(16);
+    listTurretNotify_.reserve(16);
+}
+
 void Enemy::Start() {
     if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
 }
 
 void Enemy::StartGame(const EnemyInfo& enemyInfo_, Way* way_) {
     if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
-    // A fresh life knows no turrets; the capacity is kept so spawns do not allocate.
     listTurretCollide.clear();
-    // Entries stay until the enemy leaves play (a winding way re-enters ranges), and the two
-    // lists trade storage at each switch-off, so both get room for a full field of turrets.
-    constexpr size_t kTurretRoom = 160;
-    if (listTurretCollide.capacity() < kTurretRoom) listTurretCollide.reserve(kTurretRoom);
-    if (listTurretNotify_.capacity() < kTurretRoom) listTurretNotify_.reserve(kTurretRoom);
     way = way_;
     enemyInfo = enemyInfo_;
     fSlowPer = fSlowSec = 0.0f;
