@@ -21,8 +21,10 @@ bool LevelPaused() {
 
 Enemy::Enemy() {
     // Room for the turrets of a crowded field, made with the pool so spawns never allocate.
-    listTurretCollide.reserve(16);
-    listTurretNotify_.reserve(16);
+    // Entries stay until the enemy leaves play (a winding way re-enters ranges) and the two
+    // lists trade storage at each switch-off, so both hold a full field of turrets.
+    listTurretCollide.reserve(160);
+    listTurretNotify_.reserve(160);
 }
 
 void Enemy::Start() {
