@@ -16,6 +16,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "AllocationCounter.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -89,6 +90,15 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
+}
+
+void AllocationCounter::Start() {
+    gAllocations = 0;
+    gCounting = true;
+}
+size_t AllocationCounter::Stop() {
+    gCounting = false;
+    return gAllocations.load();
 }
 
 namespace {
