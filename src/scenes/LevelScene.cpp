@@ -12,8 +12,6 @@
 #include "battlefield/WayArrow.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
-#include "scenes/TurretPrefabs.h"
-#include "scenes/WeaponPools.h"
 #include "core/ScrMngr.h"
 #include "core/US.h"
 #include "platform/Camera.h"
@@ -29,8 +27,10 @@
 #include "scenes/HoverMenus.h"
 #include "scenes/SoundScene.h"
 #include "scenes/TurretInfoPanel.h"
+#include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
 #include "scenes/UpgradePanel.h"
+#include "scenes/WeaponPools.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -372,7 +372,6 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
 
     parts.pools = GameObject::Create("Pools");
     BuildPools(level, parts.pools);
-    BuildMainTarget();
 
     GameObject* canvas = UiKit::MakeCanvas("Canvas");
     parts.canvas = canvas;

@@ -58,8 +58,25 @@ SpriteRenderer* MakeChildSprite(const std::string& name, Transform* parent, Vect
     return sr;
 }
 
-// The muzzle sits this far from the body's centre at each turret level.
-constexpr float kMuzzle[3] = {0.40f, 0.44f, 0.48f};
+// How far the muzzle sits from the body's centre at each turret level, as the art draws the
+// barrels (Slow and Tesla shoot from the centre).
+float Muzzle(Turret::TurretTypes type, int level) {
+    static constexpr float kGun[3] = {0.36f, 0.40f, 0.44f};
+    static constexpr float kSpray[3] = {0.34f, 0.38f, 0.42f};
+    static constexpr float kRocket[3] = {0.30f, 0.32f, 0.32f};
+    switch (type) {
+        case Turret::TurretTypes::Gun:
+            return kGun[level];
+        case Turret::TurretTypes::Plasma:
+        case Turret::TurretTypes::Flame:
+        case Turret::TurretTypes::Acid:
+            return kSpray[level];
+        case Turret::TurretTypes::Rocket:
+            return kRocket[level];
+        default:
+            return 0.0f;
+    }
+}
 
 }  // namespace
 
@@ -96,8 +113,8 @@ Prefab TurretPrefab(Turret::TurretTypes type) {
             for (int i = 0; i < 7; ++i) {
                 const float a = static_cast<float>(15 * i) * Mathf::Deg2Rad;
                 // Slightly nearer the camera than the body, so flashes and shots lie on top.
-                sp->vList[static_cast<size_t>(i)] = {kMuzzle[level] * std::cos(a),
-                                                     kMuzzle[level] * std::sin(a), -0.01f};
+                const float r = Muzzle(type, level);
+                sp->vList[static_cast<size_t>(i)] = {r * std::cos(a), r * std::sin(a), -0.01f};
             }
             turret->listShootPoints.push_back(sp);
         }

@@ -79,7 +79,7 @@ TEST_F(FiringTest, GunFlashBlinksAndTheLoopFollowsTheAimedTarget) {
     EXPECT_LE(on, 33);
     EXPECT_EQ(machineGunCount, 1);
     // At the level-0 muzzle for the body's frame, facing down.
-    EXPECT_NEAR(gun->goGunShoot->transform->position().y, -0.40f, 1e-3f);
+    EXPECT_NEAR(gun->goGunShoot->transform->position().y, -0.36f, 1e-3f);
 
     Turret* other = Place(TT::Gun, {0, -0.5f});
     Step(20);
