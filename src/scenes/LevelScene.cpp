@@ -22,6 +22,8 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/HelpPages.h"
+#include "scenes/ResultScreen.h"
 #include "scenes/UiKit.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
@@ -383,6 +385,8 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     parts.canvas = canvas;
     BuildPlayScreen(level, canvas->transform);
     BuildPanels(level, canvas->transform);
+    BuildResultScreen(level, canvas->transform);
+    BuildHelpPages(level, canvas->transform);
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);
     level->goMenuFailed->SetActive(false);
