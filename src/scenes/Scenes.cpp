@@ -8,6 +8,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/WaveScene.h"
 
 namespace {
 std::string gLastLoadError;
@@ -43,7 +44,7 @@ void RegisterAll(const std::string& dataDir) {
                 return;
             }
             gLastLoadError.clear();
-            BuildLevelScene(*data);
+            BuildWaveContent(BuildLevelScene(*data), *data);
         });
     }
 }

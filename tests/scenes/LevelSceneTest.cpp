@@ -63,14 +63,17 @@ TEST_F(LevelSceneTest, FirstLevelBuildsItsGridWaysPanelsAndPools) {
                       Level::ins->poolerPlasma, Level::ins->poolerFlame, Level::ins->poolerAcid}) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->list.size(), static_cast<size_t>(p->iPoolCount)) << p->gameObject->name;
-        for (GameObject* m : p->list) EXPECT_FALSE(m->activeSelf());
+        // The first wave is announced in the first frame: one arrow runs along each way.
+        size_t active = 0;
+        for (GameObject* m : p->list) active += m->activeSelf() ? 1 : 0;
+        EXPECT_EQ(active, p == Level::ins->poolerWayArrow ? ways.size() : 0u)
+            << p->gameObject->name;
     }
 
     for (const char* shown : {"MenuGame", "BtnPause", "BtnPlay", "BtnPlayForward", "BtnMenu",
-                              "CoinIcon", "ExpIcon", "LifeIcon", "WaveNo", "MenuBottom"})
+                              "CoinIcon", "ExpIcon", "LifeIcon", "WaveNo", "WaveSec", "MenuBottom"})
         EXPECT_TRUE(Shown(shown)) << shown;
-    for (const char* hidden :
-         {"MenuPaused", "MenuFailed", "MenuUpgrade", "MenuBg", "MenuLoading", "WaveSec"})
+    for (const char* hidden : {"MenuPaused", "MenuFailed", "MenuUpgrade", "MenuBg", "MenuLoading"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
     EXPECT_EQ(Level::ins->txLife->text, "10");
 }

@@ -1,0 +1,225 @@
+#include "enemies/Enemy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "battlefield/Way.h"
+#include "core/Level.h"
+#include "core/Pooler.h"
+#include "enemies/EnemyHooks.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+
+namespace {
+bool LevelPaused() {
+    return Level::ins && Level::ins->bPaused;
+}
+}  // namespace
+
+void Enemy::Start() {
+    if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
+}
+
+void Enemy::StartGame(const EnemyInfo& enemyInfo_, Way* way_) {
+    if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
+    // A fresh life knows no turrets; the capacity is kept so spawns do not allocate.
+    listTurretCollide.clear();
+    if (listTurretCollide.capacity() < 16) {
+        listTurretCollide.reserve(16);
+        listTurretNotify_.reserve(16);
+    }
+    way = way_;
+    enemyInfo = enemyInfo_;
+    fSlowPer = fSlowSec = 0.0f;
+    fDamagePerSecAcid = fAcidEffectTime = 0.0f;
+    fHealth = fHealthPre = enemyInfo.fHealth;
+    // Standing on waypoint 0 facing waypoint 1 needs two waypoints; with fewer the enemy
+    // would read past the end of the way, so it never enters play.
+    if (!way || way->listPoints.size() < 2) {
+        Debug::Log("Enemy:StartGame : way has fewer than 2 points " +
+                   (way ? way->gameObject->name : std::string("(none)")));
+        gameObject->SetActive(false);
+        return;
+    }
+    iPointTarget = 1;
+    UpdatePositionForNewPoint(0);
+    if (spriteRenderer) spriteRenderer->color = Color::white();
+    SetHealthBar();
+    UpdateColor();
+    if (Level::ins) Level::ins->OnEnemySpawn(this);
+}
+
+void Enemy::UpdatePositionForNewPoint(int32_t iPoint) {
+    auto i = static_cast<size_t>(iPoint);
+    Vector3 from = way->listPoints[i]->transform->position();
+    Vector3 dir = way->listPoints[i + 1]->transform->position() - from;
+    dir.z = 0.0f;
+    transform->SetPosition(Level::GetFixedPosZ({from.x, from.y, 0.0f}));
+    float len = dir.magnitude();
+    vForward = len > 1e-5f ? dir / len : Vector3{};
+    auto k = static_cast<size_t>(enemyInfo.enemyType);
+    if (!spriteRenderer) return;
+    if (k >= listSpriteSet.size()) {
+        Debug::Log("Enemy:UpdatePositionForNewPoint : missing sprite set " +
+                   EnemyInfo::ToString(enemyInfo.enemyType));
+        return;
+    }
+    const EnemySpriteSet& set = listSpriteSet[k];
+    if (std::fabs(vForward.x) > std::fabs(vForward.y))
+        spriteRenderer->sprite = vForward.x > 0.0f ? set.spriteRight : set.spriteLeft;
+    else
+        spriteRenderer->sprite = vForward.y > 0.0f ? set.spriteTop : set.spriteBottom;
+}
+
+void Enemy::Update() {
+    if (LevelPaused() || !way) return;
+    float dt = Time::deltaTime;
+
+    if (fSlowSec > 0.0f) {
+        fSlowSec -= dt;
+        if (fSlowSec <= 0.0f) {
+            fSlowPer = fSlowSec = 0.0f;
+            UpdateColor();
+        }
+    }
+
+    if (fAcidEffectTime > 0.0f) {
+        fAcidEffectTime -= dt;
+        Damage(fDamagePerSecAcid * dt);
+        if (!gameObject->activeSelf()) return;
+        if (fAcidEffectTime <= 0.0f) {
+            fDamagePerSecAcid = fAcidEffectTime = 0.0f;
+            UpdateColor();
+        }
+    }
+
+    Vector3 target = way->listPoints[static_cast<size_t>(iPointTarget)]->transform->position();
+    Vector3 pos = transform->position();
+    float d0 = Vector3::Distance(pos, target);
+    pos += vForward * (enemyInfo.fSpeed * (1.0f - fSlowPer) * dt);
+    transform->SetPosition(pos);
+    // A segment of zero length (a waypoint repeated) gives no direction to move away along;
+    // the enemy already stands on its target, so it counts as passed instead of stalling the
+    // wave for ever.
+    bool passed = Vector3::Distance(pos, target) > d0 || vForward == Vector3{};
+    if (passed) {
+        if (static_cast<size_t>(iPointTarget) + 1 >= way->listPoints.size()) {
+            RemoveFromGame(true);
+            return;
+        }
+        UpdatePositionForNewPoint(iPointTarget);
+        iPointTarget += 1;
+    }
+    SetHealthBar();
+}
+
+void Enemy::Damage(float fDamage) {
+    // A hit that arrives after the enemy has left play (a stray projectile, a second spray
+    // particle in the same frame) would pay the kill twice and explode a pooled object.
+    if (!gameObject->activeSelf()) {
+        Debug::Log("Enemy:Damage : enemy not in play " + gameObject->name);
+        return;
+    }
+    fHealth -= fDamage;
+    SetHealthBar();
+    if (fHealth > 0.0f) return;
+    if (EnemyHooks::soundExplosion) EnemyHooks::soundExplosion();
+    PutDestroyAnim();
+    RemoveFromGame(false);
+}
+
+void Enemy::DamagePre(float fDamage) {
+    fHealthPre -= fDamage;
+}
+
+void Enemy::Slow(float fSlowPer_, float fSlowSec_) {
+    fSlowPer = std::max(fSlowPer, fSlowPer_);
+    fSlowSec = std::max(fSlowSec, fSlowSec_);
+    UpdateColor();
+}
+
+void Enemy::Acid(float fDamagePerSecAcid_, float fAcidEffectTime_) {
+    fDamagePerSecAcid = std::max(fDamagePerSecAcid, fDamagePerSecAcid_);
+    fAcidEffectTime = std::max(fAcidEffectTime, fAcidEffectTime_);
+    UpdateColor();
+}
+
+float Enemy::GetCurrentSpeed() const {
+    return enemyInfo.fSpeed * (1.0f - fSlowPer);
+}
+
+void Enemy::OnTurretCollide(Turret* turret) {
+    listTurretCollide.push_back(turret);
+}
+
+void Enemy::OnTurrectDisable(Turret* turret) {
+    auto it = std::find(listTurretCollide.begin(), listTurretCollide.end(), turret);
+    if (it != listTurretCollide.end()) listTurretCollide.erase(it);
+}
+
+void Enemy::OnBecomeEnemyMainTarget() {
+    UpdateColor();
+}
+
+void Enemy::OnLoseEnemyMainTarget() {
+    UpdateColor();
+}
+
+void Enemy::UpdateColor() {
+    if (!spriteRenderer) return;
+    if (Level::ins && Level::ins->enemyMainTarget == this)
+        spriteRenderer->color = kColorMainTarget;
+    else if (fAcidEffectTime > 0.0f)
+        spriteRenderer->color = kColorAcid;
+    else if (fSlowSec > 0.0f)
+        spriteRenderer->color = kColorSlow;
+    else
+        spriteRenderer->color = Color::white();
+}
+
+void Enemy::SetHealthBar() {
+    if (!srHealthBarGreen) return;
+    // Below zero the bar would flip to the other side of its pivot; a record without health
+    // would divide by zero.
+    float f = enemyInfo.fHealth > 0.0f ? std::max(fHealth, 0.0f) / enemyInfo.fHealth : 0.0f;
+    srHealthBarGreen->transform->localScale = {f, 1.0f, 1.0f};
+}
+
+void Enemy::PutDestroyAnim() {
+    if (!poolerExp) return;
+    GameObject* go = poolerExp->GetGo();
+    if (!go) return;
+    go->transform->SetPosition(transform->position());
+    go->SetActive(true);
+    if (EnemyHooks::explosionRestart) EnemyHooks::explosionRestart(go);
+}
+
+void Enemy::RemoveFromGame(bool bEndOfWay) {
+    if (Level::ins) {
+        if (bEndOfWay) {
+            Level::ins->LifeLose(1);
+        } else {
+            Level::ins->AddCoin(enemyInfo.iKillCoin);
+            Level::ins->AddExp(enemyInfo.iKillExp);
+        }
+        Level::ins->OnEnemyHide(this);
+    }
+    gameObject->SetActive(false);
+}
+
+void Enemy::OnDisable() {
+    if (Level::ins && Level::ins->enemyMainTarget == this) {
+        if (EnemyHooks::mainTargetSelectTarget) EnemyHooks::mainTargetSelectTarget(this);
+        // Without a marker nothing else would let go of an enemy that has left play.
+        if (Level::ins->enemyMainTarget == this) Level::ins->enemyMainTarget = nullptr;
+        UpdateColor();
+    }
+    listTurretNotify_.clear();
+    std::swap(listTurretNotify_, listTurretCollide);
+    if (EnemyHooks::turretOnEnemyDisable)
+        for (Turret* t : listTurretNotify_) EnemyHooks::turretOnEnemyDisable(t, this);
+    listTurretNotify_.clear();
+}

@@ -1,0 +1,208 @@
+#include "scenes/WaveScene.h"
+
+#include <deque>
+#include <string>
+
+#include "core/Level.h"
+#include "core/Pooler.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/MenuNextWave.h"
+#include "enemies/WaveMngr.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "presentation/MenuAnim.h"
+#include "scenes/TimedSwitchOff.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+constexpr float kBodySize = 0.6f;  // the stand-in body, in units, until the art is there
+constexpr float kBarWidth = 0.6f;
+constexpr float kBarHeight = 0.08f;
+constexpr float kBarAbove = 0.45f;  // the bar's centre line above the enemy's centre
+
+// The white square resized (and re-pivoted) by its pixels per unit, for stand-ins that must
+// not scale their object: the enemy's children and collider would grow and shrink with it.
+const Sprite* WhiteAs(float size, Vector2 pivot) {
+    static std::deque<Sprite> made;
+    const Sprite* white = Sprites::White();
+    if (!white) return nullptr;
+    Sprite s = *white;
+    s.pixelsPerUnit = white->rect.width / size;
+    s.pivot = pivot;
+    made.push_back(s);
+    return &made.back();
+}
+
+const Sprite* Named(const std::string& name, const Sprite* standIn) {
+    const Sprite* s = Sprites::Find(name);
+    return s ? s : standIn;
+}
+
+std::vector<EnemySpriteSet> EnemySpriteSets() {
+    std::vector<EnemySpriteSet> sets;
+    const Sprite* standIn = WhiteAs(kBodySize, {0.5f, 0.5f});
+    for (int32_t k = 0; k < EnemyInfo::iEnemyTypeCount; ++k) {
+        std::string base =
+            "enemy_" + EnemyInfo::ToString(static_cast<EnemyInfo::EnemyTypes>(k)) + "_";
+        sets.push_back({Named(base + "down", standIn), Named(base + "left", standIn),
+                        Named(base + "right", standIn), Named(base + "up", standIn)});
+    }
+    return sets;
+}
+
+// A bar part with its pivot at its left end, so scaling x shrinks it toward the left.
+SpriteRenderer* BarPart(const std::string& name, Transform* parent, const std::string& sprite,
+                        Color standInColor, float depth) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform->localPosition = {0, 0, depth};
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    if (const Sprite* s = Sprites::Find(sprite)) {
+        sr->sprite = s;
+    } else {
+        sr->sprite = WhiteAs(1.0f, {0.0f, 0.5f});
+        sr->color = standInColor;
+    }
+    return sr;
+}
+
+Prefab EnemyPrefab(Pooler* poolerExp) {
+    auto sets = std::make_shared<std::vector<EnemySpriteSet>>(EnemySpriteSets());
+    return [sets, poolerExp](Transform* parent) {
+        GameObject* go = GameObject::Create("Enemy", parent);
+        go->tag = "Enemy";
+        auto* body = go->AddComponent<SpriteRenderer>();
+        body->sprite = (*sets)[static_cast<size_t>(EnemyInfo::EnemyTypes::SUV)].spriteRight;
+        go->AddComponent<CircleCollider2D>()->radius = 0.3f;
+
+        // The bar's parent carries its size when the stand-in square draws it; with the art
+        // the sprites have the bar's size themselves.
+        GameObject* bar = GameObject::Create("HealthBar", go->transform);
+        bool art = Sprites::Find("healthbar_bg") && Sprites::Find("healthbar_green");
+        bar->transform->localPosition = {-kBarWidth * 0.5f, kBarAbove, -0.002f};
+        if (!art) bar->transform->localScale = {kBarWidth, kBarHeight, 1};
+        BarPart("HealthBarBg", bar->transform, "healthbar_bg", Color::Hex(0x2b1a1a), 0.0f);
+        SpriteRenderer* green = BarPart("HealthBarGreen", bar->transform, "healthbar_green",
+                                        Color::Hex(0x3ddc4a), -0.001f);
+
+        auto* enemy = go->AddComponent<Enemy>();
+        enemy->listSpriteSet = *sets;
+        enemy->poolerExp = poolerExp;
+        enemy->srHealthBarGreen = green;
+        enemy->spriteRenderer = body;
+        return go;
+    };
+}
+
+Prefab ExplosionPrefab() {
+    return [](Transform* parent) {
+        GameObject* go = GameObject::Create("Explosion", parent);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        if (const Sprite* s = Sprites::Find("explosion_00")) {
+            sr->sprite = s;
+        } else {
+            sr->sprite = WhiteAs(0.7f, {0.5f, 0.5f});
+            sr->color = Color::Hex(0xff9a2e, 0.85f);
+        }
+        // Twelve frames at 30 per second.
+        go->AddComponent<TimedSwitchOff>()->fSeconds = 0.4f;
+        return go;
+    };
+}
+
+Pooler* MakePool(const std::string& name, Transform* parent, int32_t count, Prefab prefab) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* pool = go->AddComponent<Pooler>();
+    pool->iPoolCount = count;
+    pool->prefab = std::move(prefab);
+    pool->goBase = pool->prefab(go->transform);
+    pool->goBase->SetActive(false);
+    return pool;
+}
+
+// The level scene makes its enemy pool with a plain sprite as template; the pool keeps its
+// place and size and takes the enemy template instead.
+void SetEnemyTemplate(Pooler* pool, Prefab prefab) {
+    if (pool->goBase) DestroyImmediate(pool->goBase);
+    pool->prefab = std::move(prefab);
+    pool->goBase = pool->prefab(pool->transform);
+    pool->goBase->SetActive(false);
+}
+
+Vector2 CanvasSize() {
+    float h = Screen::height > 0 ? static_cast<float>(Screen::height) : 720.0f;
+    return {static_cast<float>(Screen::width) * 720.0f / h, 720.0f};
+}
+
+constexpr int kRows = 3;
+constexpr float kRowHeight = 64.0f;
+constexpr float kBoxWidth = 300.0f;
+
+MenuNextWave* BuildNextWavePanel(Transform* canvas) {
+    // The holder stays on while the panel slides and is switched off between waves, so the
+    // stay routine always has a live object to run on.
+    GameObject* holder =
+        UiKit::MakeRect("MenuNextWave", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* menu = holder->AddComponent<MenuNextWave>();
+
+    // A screen-sized, see-through panel: "centred" puts its box at the left edge below the
+    // counters, clear of the field's middle.
+    GameObject* panel = UiKit::MakeRect("NextWavePanel", holder->transform, {0.5f, 0.5f},
+                                        {0.5f, 0.5f}, {0, 0}, CanvasSize());
+    menu->menuAnim = panel->AddComponent<MenuAnim>();
+    float boxHeight = 44.0f + kRowHeight * kRows;
+    Image* box =
+        UiKit::MakeImage("NextWaveBox", panel->transform, {0, 1}, {0, 1}, {12, -72},
+                         {kBoxWidth, boxHeight}, "ui_panel_small", Color::Hex(0x1d2733, 0.85f));
+    UiKit::MakeText("NextWaveTitle", box->transform, {0.5f, 1}, {0.5f, 1}, {0, -4},
+                    {kBoxWidth - 16, 36}, "Next wave", 24);
+    for (int r = 0; r < kRows; ++r) {
+        std::string n = "NextWaveRow" + std::to_string(r);
+        GameObject* row = UiKit::MakeRect(n, box->transform, {0, 1}, {0, 1},
+                                          {8, -40 - kRowHeight * static_cast<float>(r)},
+                                          {kBoxWidth - 16, kRowHeight});
+        NextWaveItem item;
+        item.goBase = row;
+        item.imgEnemy = UiKit::MakeImage(n + "Enemy", row->transform, {0, 0.5f}, {0, 0.5f}, {0, 0},
+                                         {56, 56}, "", Color::white());
+        item.imgEnemy->preserveAspect = true;
+        item.txCount = UiKit::MakeText(n + "Count", row->transform, {0, 1}, {0, 1}, {68, -4},
+                                       {200, 28}, "Count : 0", 22, TextAnchor::MiddleLeft);
+        item.txHp = UiKit::MakeText(n + "Hp", row->transform, {0, 1}, {0, 1}, {68, -32}, {200, 28},
+                                    "T.HP:0", 22, TextAnchor::MiddleLeft);
+        menu->listNextWaveItem.push_back(item);
+    }
+    const Sprite* standIn = WhiteAs(1.0f, {0.5f, 0.5f});
+    for (int32_t k = 0; k < EnemyInfo::iEnemyTypeCount; ++k)
+        menu->listSpriteEnemy.push_back(
+            Named("enemy_" + EnemyInfo::ToString(static_cast<EnemyInfo::EnemyTypes>(k)) + "_down",
+                  standIn));
+    return menu;
+}
+
+}  // namespace
+
+WaveMngr* BuildWaveContent(const LevelSceneParts& parts, const LevelData& data) {
+    Level* level = parts.level;
+    Pooler* poolerExp =
+        MakePool("PoolEnemyExplosion", parts.pools->transform, 16, ExplosionPrefab());
+    if (level->poolerEnemy)
+        SetEnemyTemplate(level->poolerEnemy, EnemyPrefab(poolerExp));
+    else
+        level->poolerEnemy =
+            MakePool("PoolEnemy", parts.pools->transform, 40, EnemyPrefab(poolerExp));
+
+    BuildNextWavePanel(parts.canvas->transform);
+
+    GameObject* go = GameObject::Create("WaveMngr");
+    auto* waves = go->AddComponent<WaveMngr>();
+    waves->listWave = data.WavesOn(parts.ways);
+    waves->iLevelStartCoin = data.iLevelStartCoin;
+    waves->iLevelStartLife = data.iLevelStartLife;
+    return waves;
+}
