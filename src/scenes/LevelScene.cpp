@@ -12,6 +12,8 @@
 #include "battlefield/WayArrow.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
+#include "scenes/TurretPrefabs.h"
+#include "scenes/WeaponPools.h"
 #include "core/ScrMngr.h"
 #include "core/US.h"
 #include "platform/Camera.h"
@@ -217,21 +219,7 @@ void BuildPools(Level* level, GameObject* root) {
                                   SpritePrefab("Enemy", "enemy_SUV_right", Color::Hex(0xd0d0d0),
                                                small("enemy_SUV_right", 0.6f), "Enemy", 0.3f));
     level->poolerWayArrow = MakePool("PoolWayArrow", t, 8, WayArrowPrefab());
-    level->poolerBulletIce = MakePool(
-        "PoolBulletIce", t, 20,
-        SpritePrefab("BulletIce", "bullet_ice", Color::Hex(0x9fd8ff), small("bullet_ice", 0.2f)));
-    level->poolerRocket = MakePool("PoolRocket", t, 10,
-                                   SpritePrefab("Rocket", "bullet_rocket", Color::Hex(0xd9d9d9),
-                                                small("bullet_rocket", 0.25f)));
-    level->poolerPlasma = MakePool("PoolPlasma", t, 15,
-                                   SpritePrefab("Plasma", "bullet_plasma", Color::Hex(0xc77dff),
-                                                small("bullet_plasma", 0.25f)));
-    level->poolerFlame =
-        MakePool("PoolFlame", t, 40,
-                 SpritePrefab("Flame", "flame_00", Color::Hex(0xff8c1a), small("flame_00", 0.5f)));
-    level->poolerAcid =
-        MakePool("PoolAcid", t, 40,
-                 SpritePrefab("Acid", "acid_00", Color::Hex(0x8cff1a), small("acid_00", 0.5f)));
+    BuildWeaponPools(level, t);
 }
 
 // The canvas in its own units: 720 high, as wide as the screen's aspect makes it.
@@ -380,6 +368,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
 
     parts.pools = GameObject::Create("Pools");
     BuildPools(level, parts.pools);
+    BuildMainTarget();
 
     GameObject* canvas = UiKit::MakeCanvas("Canvas");
     parts.canvas = canvas;
