@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/Math.h"
+
 struct EngineConfig;
 
 namespace Backend {
@@ -24,4 +26,7 @@ void RenderFrame();
 std::string DefaultSaveDir();
 // Is there a display to open a window on?
 bool HasDisplay();
+// One pixel of the frame drawn last, (x, y) in pixels from the bottom-left corner; clear
+// (all zero) outside the screen or while nothing is open. For tests and tools.
+Color ReadPixel(int x, int y);
 }  // namespace Backend

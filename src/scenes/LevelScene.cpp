@@ -24,8 +24,11 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/BottomBar.h"
 #include "scenes/HelpPages.h"
+#include "scenes/HoverMenus.h"
 #include "scenes/ResultScreen.h"
+#include "scenes/TurretInfoPanel.h"
 #include "scenes/UiKit.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
@@ -374,6 +377,9 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     parts.canvas = canvas;
     BuildPlayScreen(level, canvas->transform);
     BuildPanels(level, canvas->transform);
+    BuildTurretInfoPanel(canvas->transform);
+    BuildHoverMenus(canvas->transform, parts.pools->transform);
+    BuildBottomBar(bottom);
     BuildResultScreen(level, canvas->transform);
     BuildHelpPages(level, canvas->transform);
     // Hidden until the level starts so nothing flashes before its first frame.

@@ -1,0 +1,161 @@
+#include "scenes/BottomBar.h"
+
+#include <string>
+
+#include "input/HoverTurret.h"
+#include "input/InputMngr.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/TurretLook.h"
+#include "scenes/UiKit.h"
+#include "turrets/MainTarget.h"
+
+namespace {
+
+using Types = HoverItem::HoverItemTypes;
+
+// The bar covers the bottom row, which every level keeps blocked.
+constexpr float kBarTopY = -4.0f;
+constexpr float kButtonScale = 0.9f;
+constexpr float kTurretX0 = -7.4f;
+constexpr float kStep = 1.15f;  // wider than a hit zone, so neighbouring zones never overlap
+
+// Drawing depths relative to the bar object: backing strip, buttons, recharge bars.
+constexpr float kStripZ = 0.05f;
+constexpr float kButtonZ = -0.1f;
+constexpr float kTimeBarZ = -0.2f;
+// The drag preview floats over everything on the field; its bars lie just over the parcels.
+constexpr float kPreviewZ = -2.0f;
+constexpr float kHighlightZ = 0.5f;
+
+SpriteRenderer* MakeBarButton(Transform* bar, const std::string& name, float x,
+                              const std::string& sprite, Color placeholder) {
+    SpriteRenderer* sr =
+        UiKit::MakeSprite(name, bar, {x, 0.0f, kButtonZ}, sprite, Color::Hex(0xdfe6ee));
+    sr->transform->localScale = {kButtonScale, kButtonScale, 1.0f};
+    if (!Sprites::Find(sprite)) {
+        // Without the art a white plate with a coloured core tells the buttons apart.
+        SpriteRenderer* core =
+            UiKit::MakeSprite(name + "Core", sr->transform, {0, 0, -0.01f}, "", placeholder);
+        core->transform->localScale = {0.6f, 0.6f, 1.0f};
+    }
+    return sr;
+}
+
+// A recharge bar under a button: a holder sets its length and thickness, the bar inside it
+// grows from 0 to 1 as the power recharges.
+SpriteRenderer* MakeTimeBar(Transform* bar, const std::string& name, float x, Color placeholder) {
+    GameObject* holder = GameObject::Create(name + "Holder", bar);
+    holder->transform->localPosition = {x - 0.45f, -0.44f, kTimeBarZ};
+    holder->transform->localScale = {0.9f, 0.08f, 1.0f};
+    SpriteRenderer* sr =
+        UiKit::MakeSprite(name, holder->transform, {}, "bar_cooldown", placeholder);
+    sr->gameObject->SetActive(false);
+    return sr;
+}
+
+void AddItem(InputMngr* input, Types type, SpriteRenderer* sr,
+             Turret::TurretTypes kind = Turret::TurretTypes::None) {
+    HoverItem item;
+    item.type = type;
+    item.turretType = kind;
+    item.spriteRendererButton = sr;
+    input->listHoverItems.push_back(item);
+}
+
+HoverTurret* BuildPreview() {
+    Color tint;
+    SpriteRenderer* body =
+        UiKit::MakeSprite("HoverTurret", nullptr, {0, 0, kPreviewZ},
+                          TurretLook::BodySprite(Turret::TurretTypes::Gun), Color::white());
+    auto* ht = body->gameObject->AddComponent<HoverTurret>();
+    ht->spriteRenderer = body;
+    for (int k = 0; k < TurretLook::kKinds; ++k) {
+        auto kind = static_cast<Turret::TurretTypes>(k);
+        ht->listSprite.push_back(UiKit::SpriteOr(TurretLook::BodySprite(kind), tint));
+    }
+    if (!Sprites::Find(TurretLook::BodySprite(Turret::TurretTypes::Gun)))
+        body->color = Color::Hex(0xf0f0f0, 0.9f);
+    // Behind the body; it moves and hides with the preview.
+    ht->srTurRadius = UiKit::MakeSprite("HoverTurRadius", body->transform, {0, 0, 0.01f},
+                                        "range_disc_green", Color::white());
+
+    ht->srRow = UiKit::MakeSprite("HoverRow", nullptr, {0, 0, kHighlightZ}, "bar_row_green",
+                                  Color::white());
+    ht->srRow->transform->localScale = {16.0f, 1.0f, 1.0f};
+    ht->srCol = UiKit::MakeSprite("HoverCol", nullptr, {0, 0, kHighlightZ}, "bar_col_green",
+                                  Color::white());
+    ht->srCol->transform->localScale = {1.0f, 10.0f, 1.0f};
+
+    const bool art = Sprites::Find("bar_row_green") && Sprites::Find("bar_row_red") &&
+                     Sprites::Find("range_disc_green") && Sprites::Find("range_disc_red");
+    ht->spriteGreenBg = UiKit::SpriteOr("bar_row_green", tint);
+    ht->spriteRedBg = UiKit::SpriteOr("bar_row_red", tint);
+    ht->spriteGreenRadius = UiKit::SpriteOr("range_disc_green", tint);
+    ht->spriteRedRadius = UiKit::SpriteOr("range_disc_red", tint);
+    if (!art) {
+        ht->colorGreen = Color(0.2f, 0.9f, 0.3f, 0.3f);
+        ht->colorRed = Color(0.95f, 0.2f, 0.2f, 0.3f);
+    }
+    return ht;
+}
+
+}  // namespace
+
+BottomBarParts BuildBottomBar(GameObject* goMenuBottom) {
+    BottomBarParts parts;
+    Transform* bar = goMenuBottom->transform;
+
+    SpriteRenderer* strip =
+        UiKit::MakeSprite("BarBg", bar, {0, 0, kStripZ}, "bar_bg", Color::Hex(0x1d2733, 0.85f));
+    strip->transform->localScale = {20.0f, 1.0f, 1.0f};
+
+    GameObject* inputGo = GameObject::Create("InputMngr");
+    auto* input = inputGo->AddComponent<InputMngr>();
+    parts.inputMngr = input;
+    input->fBottomMenuTopY = kBarTopY;
+
+    for (int k = 0; k < TurretLook::kKinds; ++k) {
+        auto kind = static_cast<Turret::TurretTypes>(k);
+        const std::string name = Turret::ToString(kind);
+        SpriteRenderer* sr = MakeBarButton(bar, "BarBtn" + name, kTurretX0 + kStep * k,
+                                           "bar_btn_" + name, TurretLook::Placeholder(kind));
+        AddItem(input, Types::Turret, sr, kind);
+    }
+
+    const float xTarget = 1.0f;
+    SpriteRenderer* prev = MakeBarButton(bar, "BarBtnTargetPrev", xTarget, "bar_btn_target_prev",
+                                         Color::Hex(0xffb347));
+    SpriteRenderer* set = MakeBarButton(bar, "BarBtnTargetSet", xTarget + kStep,
+                                        "bar_btn_target_set", Color::Hex(0xff5566));
+    SpriteRenderer* next = MakeBarButton(bar, "BarBtnTargetNext", xTarget + 2 * kStep,
+                                         "bar_btn_target_next", Color::Hex(0xffb347));
+    AddItem(input, Types::TargetPrev, prev);
+    AddItem(input, Types::TargetSet, set);
+    AddItem(input, Types::TargetNext, next);
+
+    const float xSlow = 4.8f, xAcid = xSlow + kStep, xBomb = xAcid + kStep;
+    AddItem(input, Types::GasSlow,
+            MakeBarButton(bar, "BarBtnGasSlow", xSlow, "bar_btn_gas_slow", Color::Hex(0x6fc3ff)));
+    AddItem(input, Types::GasAcid,
+            MakeBarButton(bar, "BarBtnGasAcid", xAcid, "bar_btn_gas_acid", Color::Hex(0x8cd43a)));
+    AddItem(input, Types::Bomb,
+            MakeBarButton(bar, "BarBtnBomb", xBomb, "bar_btn_bomb", Color::Hex(0xff7a1a)));
+    input->srGasSlowTime = MakeTimeBar(bar, "BarGasSlowTime", xSlow, Color::Hex(0x6fc3ff));
+    input->srGasAcidTime = MakeTimeBar(bar, "BarGasAcidTime", xAcid, Color::Hex(0x8cd43a));
+    input->srBombTime = MakeTimeBar(bar, "BarBombTime", xBomb, Color::Hex(0xff7a1a));
+
+    parts.hoverTurret = BuildPreview();
+    input->hoverTurret = parts.hoverTurret;
+
+    SpriteRenderer* marker = UiKit::MakeSprite("MainTarget", nullptr, {0, 0, -1.5f}, "main_target",
+                                               Color::Hex(0xff5566));
+    marker->enabled = false;
+    if (!Sprites::Find("main_target")) marker->transform->localScale = {0.6f, 0.6f, 1.0f};
+    auto* mt = marker->gameObject->AddComponent<MainTarget>();
+    mt->srBtnTargetPrev = prev;
+    mt->srBtnTargetSet = set;
+    mt->srBtnTargetNext = next;
+    parts.mainTarget = mt;
+    return parts;
+}

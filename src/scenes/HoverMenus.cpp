@@ -1,0 +1,281 @@
+#include "scenes/HoverMenus.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Pooler.h"
+#include "input/HoverMenuMngr.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "presentation/MenuAnim.h"
+#include "scenes/TurretLook.h"
+#include "scenes/UiKit.h"
+#include "turrets/ShootPoint.h"
+#include "turrets/TeslaBolt.h"
+#include "turrets/TurUpgMngr.h"
+#include "turrets/Turret.h"
+
+namespace {
+
+using UiKit::MakeButton;
+using UiKit::MakeImage;
+using UiKit::MakeRect;
+using UiKit::MakeText;
+using Kind = Turret::TurretTypes;
+
+const Color kPanel = Color::Hex(0x1d2733, 0.92f);
+const Color kRound = Color::Hex(0x2a3644);
+const Color kGreen = Color::Hex(0x3f9b4f);
+const Color kRed = Color::Hex(0xa5453b);
+
+// A parcel measures 72 canvas units on screens at least as wide as the field (16:10); the
+// menus must stay inside the cells around their parcel that the input manager leaves to them:
+// two cells for New, one for the others.
+constexpr float kCell = 72.0f;
+
+Vector2 CanvasSize() {
+    const float h = Screen::height > 0 ? static_cast<float>(Screen::height) : 720.0f;
+    return {static_cast<float>(Screen::width) * 720.0f / h, 720.0f};
+}
+
+GameObject* MakeMenuRoot(const std::string& name, Transform* canvas) {
+    GameObject* go = MakeRect(name, canvas, {0, 0}, {0.5f, 0.5f}, {0, 0}, {5 * kCell, 5 * kCell});
+    go->SetActive(false);
+    return go;
+}
+
+// A round button with a picture on it; the picture is returned.
+Image* MakeIconButton(const std::string& name, Transform* parent, Vector2 pos, float size,
+                      const std::string& plate, Color plateColor, const std::string& icon,
+                      Color iconColor, std::function<void()> onClick, Button** outButton) {
+    Button* b = MakeButton(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {size, size}, plate,
+                           plateColor, "", std::move(onClick));
+    if (outButton) *outButton = b;
+    return MakeImage(name + "Img", b->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                     {size * 0.72f, size * 0.72f}, icon, iconColor);
+}
+
+void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
+    GameObject* menu = MakeMenuRoot("HoverMenuNew", canvas);
+    hm->goHoverMenuNew = menu;
+    std::array<Button**, 7> btns = {&hm->btnNewGun,   &hm->btnNewSlow, &hm->btnNewPlasma,
+                                    &hm->btnNewFlame, &hm->btnNewAcid, &hm->btnNewRocket,
+                                    &hm->btnNewTesla};
+    std::array<Image**, 7> imgs = {&hm->imgNewGun,   &hm->imgNewSlow, &hm->imgNewPlasma,
+                                   &hm->imgNewFlame, &hm->imgNewAcid, &hm->imgNewRocket,
+                                   &hm->imgNewTesla};
+    const std::array<void (HoverMenuMngr::*)(), 7> handlers = {
+        &HoverMenuMngr::BtnHvNewGunClick,    &HoverMenuMngr::BtnHvNewSlowClick,
+        &HoverMenuMngr::BtnHvNewPlasmaClick, &HoverMenuMngr::BtnHvNewFlameClick,
+        &HoverMenuMngr::BtnHvNewAcidClick,   &HoverMenuMngr::BtnHvNewRocketClick,
+        &HoverMenuMngr::BtnHvNewTeslaClick};
+    TurUpgMngr prices;
+    // Seven kinds on a ring around the parcel, Gun at the top, then clockwise.
+    const float radius = 1.55f * kCell;
+    for (size_t k = 0; k < 7; ++k) {
+        const auto kind = static_cast<Kind>(k);
+        const float a = 1.5707964f - 6.2831855f * static_cast<float>(k) / 7.0f;
+        const Vector2 pos{radius * std::cos(a), radius * std::sin(a)};
+        Color tint = TurretLook::Placeholder(kind);
+        std::string icon = TurretLook::IconSprite(kind);
+        if (!Sprites::Find(icon)) icon = TurretLook::BodySprite(kind);
+        auto handler = handlers[k];
+        *imgs[k] = MakeIconButton(
+            "BtnNew" + Turret::ToString(kind), menu->transform, pos, 64, "ui_round_button", kRound,
+            icon, tint, [hm, handler] { (hm->*handler)(); }, btns[k]);
+        // The price under each kind; prices never change during a level.
+        MakeText("TxNew" + Turret::ToString(kind), (*btns[k])->transform, {0.5f, 0}, {0.5f, 1},
+                 {0, 2}, {80, 22}, std::to_string(prices.GetBuyPrice(kind, 0)), 18);
+    }
+    MakeIconButton(
+        "BtnHvNewClose", menu->transform, {0, 0}, 48, "ui_button_red", kRed, "icon_close",
+        Color::white(), [hm] { hm->BtnHvNewCloseClick(); }, nullptr);
+}
+
+void BuildConfirmMenu(HoverMenuMngr* hm, Transform* canvas) {
+    GameObject* menu = MakeMenuRoot("HoverMenuNewConfirm", canvas);
+    hm->goHoverMenuNewConfirm = menu;
+    MakeIconButton(
+        "BtnHvNewConfConfirm", menu->transform, {0, 0.95f * kCell}, 62, "ui_button_green", kGreen,
+        "icon_check", Color::white(), [hm] { hm->BtnHvNewConfConfirmClick(); }, nullptr);
+    MakeIconButton(
+        "BtnHvNewConfClose", menu->transform, {0, -0.95f * kCell}, 52, "ui_button_red", kRed,
+        "icon_close", Color::white(), [hm] { hm->BtnHvNewConfCloseClick(); }, nullptr);
+}
+
+// A wide button with a coin and a price on it.
+Button* MakePriceButton(const std::string& name, Transform* parent, Vector2 pos,
+                        const std::string& plate, Color plateColor, Image** coin, Text** price,
+                        std::function<void()> onClick) {
+    Button* b = MakeButton(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {100, 44}, plate,
+                           plateColor, "", std::move(onClick));
+    Image* img = MakeImage(name + "Coin", b->transform, {0, 0.5f}, {0, 0.5f}, {8, 0}, {26, 26},
+                           "icon_coin", Color::Hex(0xffcc33));
+    Text* tx = MakeText(name + "Price", b->transform, {0, 0.5f}, {0, 0.5f}, {38, 0}, {58, 40}, "",
+                        22, TextAnchor::MiddleLeft);
+    if (coin) *coin = img;
+    if (price) *price = tx;
+    return b;
+}
+
+void BuildUpdateMenu(HoverMenuMngr* hm, Transform* canvas) {
+    GameObject* menu = MakeMenuRoot("HoverMenuUpdate", canvas);
+    hm->goHoverMenuUpdate = menu;
+    hm->btnUpdUpgrade = MakePriceButton("BtnHvUpdUpgrade", menu->transform, {0, 0.92f * kCell},
+                                        "ui_button_green", kGreen, &hm->imgUpdUpgrade,
+                                        &hm->txUpdUpgrade, [hm] { hm->BtnHvUpdUpgradeClick(); });
+    MakePriceButton("BtnHvUpdDestroy", menu->transform, {-0.72f * kCell, -0.92f * kCell},
+                    "ui_button_red", kRed, nullptr, &hm->txUpdDestroy,
+                    [hm] { hm->BtnHvUpdDestroyClick(); });
+    MakeIconButton(
+        "BtnHvUpdSettings", menu->transform, {0.8f * kCell, -0.92f * kCell}, 48, "ui_round_button",
+        kRound, "icon_menu", Color::white(), [hm] { hm->BtnHvUpdSettingsClick(); }, nullptr);
+}
+
+void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
+    const Vector2 canvasSize = CanvasSize();
+    // The panel covers the two rightmost columns and the margin beside the field.
+    const float cell = std::min(kCell, canvasSize.x / 16.0f);
+    const float margin = std::max(0.0f, (canvasSize.x - 16.0f * cell) * 0.5f);
+    const float width = std::max(200.0f, margin + 2.0f * cell);
+
+    // The slide moves the root to the screen centre; the panel hangs on its right edge.
+    GameObject* root =
+        MakeRect("HoverSettings", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, canvasSize);
+    hm->animHoverSettings = root->AddComponent<MenuAnim>();
+    Image* panel = MakeImage("HoverSettingsPanel", root->transform, {1, 0.5f}, {1, 0.5f}, {0, 0},
+                             {width, 600}, "ui_panel", kPanel);
+    panel->raycastTarget = true;
+    MakeText("HoverSettingsTitle", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -10},
+             {width - 16, 44}, "Priority", 28);
+
+    static const std::array<const char*, 6> labels = {"First contact", "Last contact", "Fastest",
+                                                      "Slowest",       "Strongest",    "Weakest"};
+    const std::array<void (HoverMenuMngr::*)(), 6> handlers = {
+        &HoverMenuMngr::BtnTurSetFirstContact, &HoverMenuMngr::BtnTurSetLastContact,
+        &HoverMenuMngr::BtnTurSetFastest,      &HoverMenuMngr::BtnTurSetSlowest,
+        &HoverMenuMngr::BtnTurSetStrongest,    &HoverMenuMngr::BtnTurSetWeakest};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const std::string name = std::string("BtnTurSet") + std::to_string(i);
+        auto handler = handlers[i];
+        Button* row =
+            MakeButton(name, panel->transform, {0.5f, 1}, {0.5f, 1},
+                       {0, -64.0f - 86.0f * static_cast<float>(i)}, {width - 20, 76}, "ui_button",
+                       Color::Hex(0x34495e), "", [hm, handler] { (hm->*handler)(); });
+        Image* ring = MakeImage(name + "Radio", row->transform, {0, 0.5f}, {0, 0.5f}, {10, 0},
+                                {36, 36}, "ui_round_button", Color::Hex(0xd0d8e0));
+        Image* mark = MakeImage(name + "Mark", ring->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                {20, 20}, "ui_round_button", Color::white());
+        mark->color = Color::Hex(0xe0343a);
+        hm->listGoImgRadioRedShootPriority.push_back(mark->gameObject);
+        MakeText(name + "Label", row->transform, {0, 0.5f}, {0, 0.5f}, {54, 0}, {width - 80, 60},
+                 labels[i], 22, TextAnchor::MiddleLeft);
+    }
+    root->SetActive(false);
+}
+
+// The 24 direction frames of one turret level, 15 degrees apart from +x.
+std::vector<const Sprite*> Frames(Kind kind, int level) {
+    std::vector<const Sprite*> frames;
+    Color ignore;
+    for (int f = 0; f < 24; ++f) {
+        char num[4];
+        std::snprintf(num, sizeof num, "%02d", f);
+        frames.push_back(UiKit::SpriteOr(
+            "turret_" + Turret::ToString(kind) + "_" + std::to_string(level) + "_" + num, ignore));
+    }
+    return frames;
+}
+
+// Muzzles on a circle around the body's centre, one per level, longer barrels further up.
+ShootPoint* MakeShootPoint(GameObject* go, float reach) {
+    auto* sp = go->AddComponent<ShootPoint>();
+    for (size_t i = 0; i < sp->vList.size(); ++i) {
+        const float a = 0.2617994f * static_cast<float>(i);
+        sp->vList[i] = {reach * std::cos(a), reach * std::sin(a), -0.01f};
+    }
+    return sp;
+}
+
+TeslaBolt* MakeBolt(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* bolt = go->AddComponent<TeslaBolt>();
+    SpriteRenderer* sr = UiKit::MakeSprite(name + "Sprite", go->transform, {0, 0, -0.02f},
+                                           "tesla_bolt", Color::Hex(0x9ff5ff));
+    bolt->goBolt = sr->gameObject;
+    go->SetActive(false);
+    return bolt;
+}
+
+// A turret as the hover menu places it: body with its direction frames per level, range
+// trigger, range disc, muzzles, and the Gun's flash or the Tesla's two bolts.
+Prefab TurretPrefab(Kind kind) {
+    return [kind](Transform* parent) {
+        SpriteRenderer* body =
+            UiKit::MakeSprite("Tur" + Turret::ToString(kind), parent, {},
+                              TurretLook::BodySprite(kind), TurretLook::Placeholder(kind));
+        GameObject* go = body->gameObject;
+        if (!Sprites::Find(TurretLook::BodySprite(kind)))
+            go->transform->localScale = {0.8f, 0.8f, 1.0f};
+        go->AddComponent<CircleCollider2D>()->radius = 1.5f;
+        auto* turret = go->AddComponent<Turret>();
+        turret->turretType = kind;
+        turret->spriteRenderer = body;
+        turret->listSpritesLevel0 = Frames(kind, 0);
+        turret->listSpritesLevel1 = Frames(kind, 1);
+        turret->listSpritesLevel2 = Frames(kind, 2);
+        for (float reach : {0.38f, 0.42f, 0.46f})
+            turret->listShootPoints.push_back(MakeShootPoint(go, reach));
+        turret->srTurRadius = UiKit::MakeSprite("TurRadius", go->transform, {0, 0, 0.01f},
+                                                "range_disc", Color(1, 1, 1, 0.18f));
+        turret->srTurRadius->enabled = false;
+        if (kind == Kind::Gun) {
+            SpriteRenderer* flash = UiKit::MakeSprite("GunFlash", go->transform, {0, 0, -0.02f},
+                                                      "gun_flash", Color::Hex(0xffe066));
+            if (!Sprites::Find("gun_flash")) flash->transform->localScale = {0.2f, 0.2f, 1.0f};
+            flash->gameObject->SetActive(false);
+            turret->goGunShoot = flash->gameObject;
+        }
+        if (kind == Kind::Tesla) {
+            turret->teslaBolt_0 = MakeBolt("TeslaBolt0", go->transform);
+            turret->teslaBolt_1 = MakeBolt("TeslaBolt1", go->transform);
+        }
+        return go;
+    };
+}
+
+Pooler* MakeTurretPool(Transform* pools, Kind kind, int32_t count) {
+    GameObject* go = GameObject::Create("PoolTur" + Turret::ToString(kind), pools);
+    auto* pool = go->AddComponent<Pooler>();
+    pool->iPoolCount = count;
+    pool->prefab = TurretPrefab(kind);
+    pool->goBase = pool->prefab(go->transform);
+    pool->goBase->SetActive(false);
+    return pool;
+}
+
+}  // namespace
+
+HoverMenuMngr* BuildHoverMenus(Transform* canvas, Transform* pools) {
+    auto* hm = GameObject::Create("HoverMenuMngr")->AddComponent<HoverMenuMngr>();
+    BuildNewMenu(hm, canvas);
+    BuildConfirmMenu(hm, canvas);
+    BuildUpdateMenu(hm, canvas);
+    BuildSettingsPanel(hm, canvas);
+
+    hm->poolerTurGun = MakeTurretPool(pools, Kind::Gun, 12);
+    hm->poolerTurSlow = MakeTurretPool(pools, Kind::Slow, 8);
+    hm->poolerTurPlasma = MakeTurretPool(pools, Kind::Plasma, 8);
+    hm->poolerTurFlame = MakeTurretPool(pools, Kind::Flame, 6);
+    hm->poolerTurAcid = MakeTurretPool(pools, Kind::Acid, 6);
+    hm->poolerTurRocket = MakeTurretPool(pools, Kind::Rocket, 4);
+    hm->poolerTurTesla = MakeTurretPool(pools, Kind::Tesla, 4);
+    return hm;
+}
