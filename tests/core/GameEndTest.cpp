@@ -27,9 +27,7 @@ class GameEndTest : public LevelFixture {
   protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        savedTotalExp_ = LevelHooks::waveTotalExp;
         savedAnalytics_ = LevelHooks::analyticsLevelResult;
-        LevelHooks::waveTotalExp = [] { return gTotalExp; };
         LevelHooks::analyticsLevelResult = [](bool ok, int32_t stars) {
             gReports.push_back({ok, stars});
         };
@@ -37,7 +35,6 @@ class GameEndTest : public LevelFixture {
         Scenes::RegisterAll(ShippedLevels());
     }
     void TearDown() override {
-        LevelHooks::waveTotalExp = savedTotalExp_;
         LevelHooks::analyticsLevelResult = savedAnalytics_;
         LevelFixture::TearDown();
     }
@@ -55,8 +52,12 @@ class GameEndTest : public LevelFixture {
         L.iLifeRem = p.lifeRem;
         L.SetExp(p.exp);
         L.SetCoin(p.coin);
+        // The level's total experience comes from its waves; this play stands in its own.
         gTotalExp = p.totalExp;
+        int32_t (*waveTotalExp)() = LevelHooks::waveTotalExp;
+        LevelHooks::waveTotalExp = [] { return gTotalExp; };
         L.LevelEnd();
+        LevelHooks::waveTotalExp = waveTotalExp;
         return *L.gameEndScr;
     }
     static std::string Label(const std::string& name) {
@@ -81,7 +82,6 @@ class GameEndTest : public LevelFixture {
     }
 
   private:
-    int32_t (*savedTotalExp_)() = nullptr;
     void (*savedAnalytics_)(bool, int32_t) = nullptr;
 };
 
