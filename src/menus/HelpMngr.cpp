@@ -4,6 +4,7 @@
 
 #include "core/Level.h"
 #include "core/LevelHooks.h"
+#include "input/InputMngr.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -20,6 +21,8 @@ void HelpMngr::Awake() {
     LevelHooks::helpShowScr = [](int32_t iScr) {
         if (HelpMngr::ins) HelpMngr::ins->ShowScr(iScr);
     };
+    // The field takes no presses and the powers do not recharge while a page is open.
+    InputMngr::helpPageOpen = [] { return HelpMngr::ins && HelpMngr::ins->iCurScr >= 0; };
     LevelHooks::helpCloseOpen = [] {
         if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0)
             HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
