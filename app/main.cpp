@@ -1,9 +1,85 @@
-#include "platform/Engine.h"
+// Boot: flags, engine, the first scene, the main loop, the closing screenshot.
 
-int main() {
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "EngineTestScene.h"
+#include "Options.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/ScreenCapture.h"
+#include "platform/Sprite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ExePath(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0 ? argv0 : "") : self.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!Options::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "corvanta: %s\n%s", error.c_str(), Options::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.headless && !Backend::HasDisplay()) {
+        std::fputs("corvanta: no display to open a window on; run with --headless\n", stderr);
+        return 1;
+    }
+    options.ResolveFolders(ExePath(argc > 0 ? argv[0] : nullptr));
+
     EngineConfig config;
+    config.headless = options.headless;
+    config.render = true;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    config.touchMode = options.touch;
+    config.fixedDeltaTime = options.headless ? 1.0f / 60.0f : 0.0f;
+    config.seed = options.seed;
+    config.fontPath = options.font;
+    config.dataDir = options.dataDir;
+    config.assetsDir = options.assetsDir;
+    if (!options.saveDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(options.saveDir, ec);
+        config.saveDir = options.saveDir;
+    }
     if (!Engine::Init(config)) return 1;
-    Engine::Run(10);
+
+    // A screenshot named on the command line lands where the user stands, not in the save
+    // folder.
+    std::string screenshot;
+    if (!options.screenshot.empty()) {
+        std::error_code ec;
+        screenshot = fs::absolute(options.screenshot, ec).string();
+        if (ec) screenshot = options.screenshot;
+    }
+
+    std::error_code ec;
+    if (fs::is_directory(fs::path(options.assetsDir) / "sprites", ec))
+        Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
+
+    EngineTestScene::Register();
+    SceneManager::LoadSceneNow(EngineTestScene::kName);
+    Engine::Run(options.frames);
+
+    int status = 0;
+    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot)) status = 1;
     Engine::Shutdown();
-    return 0;
+    return status;
 }

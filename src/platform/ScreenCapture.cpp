@@ -49,6 +49,9 @@ void SavePendingCapture() {
     file.swap(gPending);
     Save(file);
 }
+void ForgetPendingCapture() {
+    gPending.clear();
+}
 }  // namespace SdlContext
 
 namespace ScreenCapture {

@@ -245,6 +245,8 @@ bool Open(const EngineConfig& config) {
 void Close() {
     auto& b = B();
     if (!b.open) return;
+    // A screenshot asked for in this run must not land in the next one.
+    SdlContext::ForgetPendingCapture();
     SdlContext::ReleaseTextures();
     SdlContext::ReleaseText();
     if (b.renderer) SDL_DestroyRenderer(b.renderer);

@@ -41,6 +41,8 @@ SDL_Surface* ReadFrame();
 void DrawScene();
 // Saves the frame just drawn if a screenshot was asked for (before it is presented).
 void SavePendingCapture();
+// Drops a screenshot asked for but never drawn (the backend closes).
+void ForgetPendingCapture();
 // Frees the glyph cache and the fonts (before the renderer and SDL_ttf go).
 void ReleaseText();
 }  // namespace SdlContext

@@ -70,6 +70,8 @@ bool TextRenderer::FindFontFile() {
             fontFile_ = reinterpret_cast<const char*>(file);
         if (match) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
+        // Only this lookup uses fontconfig: free its caches rather than hold them all run.
+        FcFini();
     }
     if (!fontFile_.empty()) {
         if (TTF_Font* probe = TTF_OpenFont(fontFile_.c_str(), 12)) {

@@ -1,0 +1,158 @@
+#include "Options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class T>
+bool ParseInt(const std::string& text, T lo, T hi, T& out) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseInt(text.substr(0, x), 16, 16384, w) && ParseInt(text.substr(x + 1), 16, 16384, h);
+}
+
+// The first folder that exists: next to the executable, installed under share/, or in the
+// source tree this build came from.
+std::string FindFolder(const std::string& exePath, const char* name) {
+    std::error_code ec;
+    fs::path exeDir = fs::path(exePath).parent_path();
+    for (const fs::path& p : {exeDir / name, exeDir / ".." / "share" / "corvanta" / name}) {
+        if (!exeDir.empty() && fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec).string();
+    }
+    return (fs::path(CORVANTA_SOURCE_DIR) / name).string();
+}
+
+}  // namespace
+
+bool Options::Parse(int argc, const char* const* argv, Options& out, std::string& error) {
+    out = Options{};
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        auto needValue = [&]() {
+            if (inlineValue) return true;
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        auto bad = [&](const char* what) {
+            error = flag + ": '" + value + "' is not " + what;
+            return false;
+        };
+        auto noValue = [&]() {
+            if (!inlineValue) return true;
+            error = flag + " takes no value";
+            return false;
+        };
+
+        if (flag == "--headless") {
+            if (!noValue()) return false;
+            out.headless = true;
+        } else if (flag == "--fullscreen") {
+            if (!noValue()) return false;
+            out.fullscreen = true;
+        } else if (flag == "--touch") {
+            if (!noValue()) return false;
+            out.touch = true;
+        } else if (flag == "--autoplay") {
+            if (!noValue()) return false;
+            out.autoplay = true;
+        } else if (flag == "--help" || flag == "-h") {
+            out.help = true;
+        } else if (flag == "--frames") {
+            if (!needValue()) return false;
+            if (!ParseInt<int64_t>(value, 1, std::numeric_limits<int64_t>::max(), out.frames))
+                return bad("a frame count of 1 or more");
+        } else if (flag == "--screenshot") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a file name");
+            out.screenshot = value;
+        } else if (flag == "--size") {
+            if (!needValue()) return false;
+            if (!ParseSize(value, out.width, out.height)) return bad("a size WxH (16..16384)");
+        } else if (flag == "--seed") {
+            if (!needValue()) return false;
+            if (!ParseInt<uint32_t>(value, 0, std::numeric_limits<uint32_t>::max(), out.seed))
+                return bad("a seed from 0 to 4294967295");
+        } else if (flag == "--font") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a font file");
+            out.font = value;
+        } else if (flag == "--save-dir") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a folder");
+            out.saveDir = value;
+        } else if (flag == "--data-dir") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a folder");
+            out.dataDir = value;
+        } else if (flag == "--assets-dir") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a folder");
+            out.assetsDir = value;
+        } else if (flag == "--level") {
+            if (!needValue()) return false;
+            if (!ParseInt(value, 1, 9999, out.level)) return bad("a level number of 1 or more");
+        } else if (flag == "--difficulty") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a difficulty");
+            out.difficulty = value;
+        } else if (flag == "--game-type") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a game type");
+            out.gameType = value;
+        } else {
+            error = "unknown flag " + std::string(argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Options::Usage() {
+    return "usage: corvanta [flags]\n"
+           "  --headless          run without a window (off-screen, 1/60 s frames)\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   save the last frame as PNG\n"
+           "  --size WxH          window or off-screen size (default 1280x720)\n"
+           "  --fullscreen        desktop fullscreen\n"
+           "  --touch             read the pointer as touches\n"
+           "  --seed S            random seed (default: from the clock)\n"
+           "  --font FILE         font file (default: DejaVu Sans)\n"
+           "  --save-dir DIR      folder for saves, log and screenshots\n"
+           "  --data-dir DIR      level files (default: installed, else the source tree)\n"
+           "  --assets-dir DIR    sprites and audio (default: installed, else the source tree)\n"
+           "  --level N           level to play\n"
+           "  --difficulty D      difficulty of the level\n"
+           "  --game-type T       game type of the level\n"
+           "  --autoplay          play the level without a player\n"
+           "  --help              this text\n";
+}
+
+void Options::ResolveFolders(const std::string& exePath) {
+    if (dataDir.empty()) dataDir = FindFolder(exePath, "data");
+    if (assetsDir.empty()) assetsDir = FindFolder(exePath, "assets");
+}

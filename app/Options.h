@@ -1,0 +1,33 @@
+#pragma once
+// The executable's command line, parsed once at boot; the game reads what it needs from it.
+
+#include <cstdint>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    int64_t frames = 0;      // > 0: stop after this many frames
+    std::string screenshot;  // saved after the last frame
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool touch = false;
+    uint32_t seed = 0;  // 0: from the clock
+    std::string font;
+    std::string saveDir;  // empty: the SDL save folder
+    std::string dataDir;  // empty: resolved by ResolveFolders
+    std::string assetsDir;
+    bool help = false;
+    // For the game's run modes.
+    int level = 0;  // 0: none given
+    std::string difficulty;
+    std::string gameType;
+    bool autoplay = false;
+
+    // Parses argv; false with `error` set on an unknown or malformed flag.
+    static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
+    static std::string Usage();
+    // Fills empty data and assets folders: the installed ones next to the executable, else
+    // the source tree's.
+    void ResolveFolders(const std::string& exePath);
+};

@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""Draws every sprite of the game from vector descriptions and packs them into atlases.
+
+    python3 tools/art/make_atlases.py --out assets/sprites [--jobs N]
+
+Writes NAME.png and NAME.json per atlas. The output depends only on this code and the
+Cairo version: no timestamps, sorted keys, a fixed packing order, seeded randomness.
+"""
+
+import argparse
+import hashlib
+import multiprocessing
+import os
+import sys
+
+import cairo
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import enemies  # noqa: E402
+import fx  # noqa: E402
+import packer  # noqa: E402
+import turrets  # noqa: E402
+import ui  # noqa: E402
+import world  # noqa: E402
+from common import render  # noqa: E402
+
+# Atlas name -> function returning its specs. Turrets are split by kind so each sheet
+# stays within 2048 x 2048.
+ATLASES = {
+    "world": world.specs,
+    "enemies": enemies.specs,
+    "turrets_0": lambda: turrets.specs(["Gun", "Slow", "Plasma", "Flame"]),
+    "turrets_1": lambda: turrets.specs(["Acid", "Rocket", "Tesla"]),
+    "fx": fx.specs,
+    "hud": ui.hud_specs,
+    "ui": ui.ui_specs,
+}
+
+_cache = {}
+
+
+def _specs(atlas):
+    if atlas not in _cache:
+        _cache[atlas] = ATLASES[atlas]()
+    return _cache[atlas]
+
+
+def _render_one(job):
+    atlas, i = job
+    spec = _specs(atlas)[i]
+    surf = render(spec)
+    return bytes(surf.get_data()), surf.get_stride()
+
+
+def _surface(data, w, h, stride):
+    return cairo.ImageSurface.create_for_data(bytearray(data), cairo.FORMAT_ARGB32, w, h, stride)
+
+
+def _remove_stale(out, keep):
+    """Drops atlases this tool wrote before under names it no longer makes."""
+    for f in sorted(os.listdir(out)):
+        stem, ext = os.path.splitext(f)
+        if ext in (".png", ".json") and stem not in keep:
+            sibling = os.path.join(out, stem + (".json" if ext == ".png" else ".png"))
+            if ext == ".json" or os.path.exists(sibling):
+                os.remove(os.path.join(out, f))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default="assets/sprites")
+    ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    ap.add_argument("--only", nargs="*", help="atlas names to rebuild (default: all)")
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    names = args.only or list(ATLASES)
+    seen = {}
+    jobs = [(a, i) for a in names for i in range(len(_specs(a)))]
+    with multiprocessing.Pool(args.jobs) as pool:
+        results = pool.map(_render_one, jobs, chunksize=8)
+    rendered = dict(zip(jobs, results))
+
+    total_bytes = 0
+    for atlas in names:
+        items = []
+        for i, spec in enumerate(_specs(atlas)):
+            if spec.name in seen:
+                raise SystemExit("sprite %s in both %s and %s" % (spec.name, seen[spec.name], atlas))
+            seen[spec.name] = atlas
+            data, stride = rendered[(atlas, i)]
+            items.append((spec, _surface(data, spec.w, spec.h, stride)))
+        placed = packer.dedupe(items)
+        size = packer.pack(placed)
+        png = os.path.join(args.out, atlas + ".png")
+        packer.compose(placed, size).write_to_png(png)
+        packer.write_json(os.path.join(args.out, atlas + ".json"),
+                          packer.index(placed, atlas + ".png"))
+        total_bytes += size[0] * size[1] * 4
+        with open(png, "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()[:12]
+        print("%-10s %4d x %4d  %3d sprites  %3d rects  %7d bytes  %s" %
+              (atlas, size[0], size[1], len(items), len(placed), os.path.getsize(png), digest))
+    if not args.only:
+        _remove_stale(args.out, set(names))
+    print("texture memory %.1f MB" % (total_bytes / 1048576.0))
+
+
+if __name__ == "__main__":
+    main()
