@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "scenes/Scenes.h"
 
@@ -43,9 +44,10 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     }
     EngineConfig config;
     config.headless = true;
-    config.render = false;
+    config.render = !options.screenshot.empty();
     config.audio = false;
-    config.memoryPrefs = true;
+    config.memoryPrefs = options.saveDir.empty();
+    config.saveDir = options.saveDir;
     config.fixedDeltaTime = 1.0f / 60.0f;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
@@ -73,6 +75,7 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
         int64_t limit = options.frames > 0 ? options.frames : kHeadlessMaxFrames;
         int64_t frames = 0;
         while (frames < limit && !Over()) {
+            if (options.player) options.player(frames);
             Engine::Step();
             ++frames;
         }
@@ -82,7 +85,11 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
             << "\",\"lifeRem\":" << (Level::ins ? Level::ins->iLifeRem : 0)
             << ",\"wave\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveNo : 0)
             << ",\"waves\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveTotalCount : 0)
-            << ",\"frames\":" << frames << "}" << std::endl;
+            << ",\"frames\":" << frames;
+        if (options.extraFields) options.extraFields(out);
+        out << "}" << std::endl;
+        if (!options.screenshot.empty() && !ScreenCapture::SaveLastFrame(options.screenshot))
+            rc = 2;
     }
     Engine::Shutdown();
     SceneManager::ClearRegistry();
