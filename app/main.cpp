@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "scenes/Autoplay.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +22,47 @@ std::string ExePath(const char* argv0) {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(argv0 ? argv0 : "") : self.string();
+}
+
+// A level played by the autoplay player, headless, printing its result line.
+int RunAutoplayFromOptions(const Options& options) {
+    RunOptions run;
+    run.level = options.level > 0 ? options.level : 1;
+    run.frames = options.frames;
+    run.seed = options.seed != 0 ? options.seed : 1;  // runs repeat unless a seed is given
+    run.dataDir = options.dataDir;
+    run.assetsDir = options.assetsDir;
+    bool ok = true;
+    if (options.difficulty == "Normal")
+        run.difficulty = US::LevelDifficulties::Normal;
+    else if (options.difficulty == "Veteran")
+        run.difficulty = US::LevelDifficulties::Veteran;
+    else
+        ok = options.difficulty.empty() || options.difficulty == "Casual";
+    if (options.gameType == "SingleLife")
+        run.gameType = US::GameTypes::SingleLife;
+    else if (options.gameType == "Endless")
+        run.gameType = US::GameTypes::Endless;
+    else
+        ok = ok && (options.gameType.empty() || options.gameType == "Normal");
+    if (!ok) {
+        std::fprintf(stderr,
+                     "corvanta: --difficulty is Casual, Normal or Veteran; --game-type "
+                     "is Normal, SingleLife or Endless\n%s",
+                     Options::Usage().c_str());
+        return 2;
+    }
+    if (!options.saveDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(options.saveDir, ec);
+        run.saveDir = options.saveDir;
+    }
+    if (!options.screenshot.empty()) {
+        std::error_code ec;
+        run.screenshot = fs::absolute(options.screenshot, ec).string();
+        if (ec) run.screenshot = options.screenshot;
+    }
+    return RunAutoplay(run);
 }
 
 }  // namespace
@@ -41,6 +83,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.ResolveFolders(ExePath(argc > 0 ? argv[0] : nullptr));
+    if (options.autoplay) return RunAutoplayFromOptions(options);
 
     EngineConfig config;
     config.headless = options.headless;
