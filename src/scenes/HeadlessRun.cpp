@@ -45,6 +45,8 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     EngineConfig config;
     config.headless = true;
     config.render = !options.screenshot.empty();
+    config.width = options.width;
+    config.height = options.height;
     config.audio = false;
     config.memoryPrefs = options.saveDir.empty();
     config.saveDir = options.saveDir;

@@ -23,6 +23,9 @@ struct RunOptions {
     US::GameTypes gameType = US::GameTypes::Normal;
     // Where the profile is stored; empty: in memory only, nothing the player owns is touched.
     std::string saveDir;
+    // Screen size in pixels.
+    int width = 1280;
+    int height = 720;
     // Drawn and saved as PNG after the last frame; empty: nothing is drawn at all.
     std::string screenshot;
     // A player: called before each frame with the number of frames run so far.
