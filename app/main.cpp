@@ -29,6 +29,8 @@ int RunAutoplayFromOptions(const Options& options) {
     RunOptions run;
     run.level = options.level > 0 ? options.level : 1;
     run.frames = options.frames;
+    run.width = options.width;
+    run.height = options.height;
     run.seed = options.seed != 0 ? options.seed : 1;  // runs repeat unless a seed is given
     run.dataDir = options.dataDir;
     run.assetsDir = options.assetsDir;
