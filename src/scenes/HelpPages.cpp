@@ -9,10 +9,13 @@
 #include "platform/GameObject.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/UiKit.h"
 
 using namespace MenuWidgets;
 
 namespace {
+// Above the play screen and its panels, below the result screen.
+constexpr int kHelpCanvasOrder = 10;
 constexpr Color kPanel = Color::Hex(0x16202a, 0.95f);
 constexpr Color kGreen = Color::Hex(0x3f9a4a);
 constexpr Color kBlue = Color::Hex(0x2f6f9f);
@@ -55,8 +58,9 @@ Image* ButtonLook(const std::string& name, Transform* btn, Color color, float si
 }
 }  // namespace
 
-HelpMngr* BuildHelpPages(Level* level, Transform* canvas) {
-    GameObject* root = Element("Help", canvas, kCentre, {0, 0}, {CanvasWidth(), 720});
+HelpMngr* BuildHelpPages(Level* level) {
+    GameObject* canvas = UiKit::MakeCanvas("CanvasHelp", kHelpCanvasOrder);
+    GameObject* root = Element("Help", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
     auto* help = root->AddComponent<HelpMngr>();
 
     const auto count = static_cast<int32_t>(kPages.size());
@@ -91,7 +95,7 @@ HelpMngr* BuildHelpPages(Level* level, Transform* canvas) {
     }
 
     // The help button stands with the play screen's buttons in the top-right corner.
-    Transform* game = level->goMenuGame ? level->goMenuGame->transform : canvas;
+    Transform* game = level->goMenuGame ? level->goMenuGame->transform : root->transform;
     Button* btn = AddButton("BtnHelp", game, "ui_round_button", Color::Hex(0x2a3644), kTopRight,
                             {-322, -38}, {60, 60}, [help] { help->BtnHelpClick(); });
     help->imgHelpUnsel = ButtonLook("HelpUnsel", btn->transform, Color::Hex(0x8894a0), 40);

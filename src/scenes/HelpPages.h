@@ -3,7 +3,7 @@
 
 class HelpMngr;
 class Level;
-class Transform;
 
-// Builds the pages under `canvas` (hidden) and the help button on the level's play screen.
-HelpMngr* BuildHelpPages(Level* level, Transform* canvas);
+// Builds the pages (hidden) on a canvas of their own above the play screen and its panels,
+// and the help button on the level's play screen.
+HelpMngr* BuildHelpPages(Level* level);

@@ -9,10 +9,13 @@
 #include "platform/GameObject.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/UiKit.h"
 
 using namespace MenuWidgets;
 
 namespace {
+// Above the play screen, its panels and the help.
+constexpr int kResultCanvasOrder = 20;
 constexpr Color kPanel = Color::Hex(0x16202a, 0.94f);
 constexpr Color kGreen = Color::Hex(0x3f9a4a);
 constexpr Color kBlue = Color::Hex(0x2f6f9f);
@@ -32,8 +35,9 @@ Text* ScoreLine(Transform* box, const std::string& name, const std::string& capt
 }
 }  // namespace
 
-GameEnd* BuildResultScreen(Level* level, Transform* canvas) {
-    GameObject* root = Element("GameEnd", canvas, kCentre, {0, 0}, {CanvasWidth(), 720});
+GameEnd* BuildResultScreen(Level* level) {
+    GameObject* canvas = UiKit::MakeCanvas("CanvasGameEnd", kResultCanvasOrder);
+    GameObject* root = Element("GameEnd", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
     auto* ge = root->AddComponent<GameEnd>();
     GameEnd::RegisterHooks();
 

@@ -4,7 +4,7 @@
 
 class GameEnd;
 class Level;
-class Transform;
 
-// Builds the screen under `canvas`, wires it to `level` (gameEndScr) and leaves it hidden.
-GameEnd* BuildResultScreen(Level* level, Transform* canvas);
+// Builds the screen on a canvas of its own above the play screen and every panel of the
+// level, wires it to `level` (gameEndScr) and leaves it hidden.
+GameEnd* BuildResultScreen(Level* level);

@@ -103,17 +103,28 @@ class PowersScreenshotTest : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(PowersScreenshotTest, HelpBombMarkerAndResult) {
+// A level scene with the profile past the first level, so no help opens.
+void LoadPlayingLevel() {
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
-    Step(70);  // the first page has slid in
-    Shot("help_page.png");
+    Engine::Step();
+    US::ins->iLevel = 1;
+    US::ins->SaveSettings();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    Engine::Step();
+}
 
-    Tap("BtnHelp");
-    Step(61);
+TEST_F(PowersScreenshotTest, HelpPage) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    Step(62);  // the first page has slid in
+    Shot("help_page.png");
+}
+
+TEST_F(PowersScreenshotTest, MainTargetMarkerAndBombStrike) {
+    LoadPlayingLevel();
     Level::ins->AddExp(400);
-    Step(90);
-    for (Vector2 at : {Vector2{-3.5f, 1.5f}, Vector2{0.5f, -0.5f}, Vector2{3.5f, 0.5f},
-                       Vector2{-1.5f, -2.5f}})
+    Step(60);
+    for (Vector2 at :
+         {Vector2{-3.5f, 1.5f}, Vector2{0.5f, -0.5f}, Vector2{3.5f, 0.5f}, Vector2{-1.5f, -2.5f}})
         Spawn(at);
     Step(2);
     Tap("BarBtnTargetSet");
@@ -125,7 +136,13 @@ TEST_F(PowersScreenshotTest, HelpBombMarkerAndResult) {
     Shot("bomb_strike.png");
     Step(22);
     Shot("bomb_explosions.png");
+}
 
+TEST_F(PowersScreenshotTest, ResultScreen) {
+    LoadPlayingLevel();
+    Level::ins->AddExp(215);
+    Level::ins->AddCoin(15);
+    Step(60);
     Level::ins->LevelEnd();
     Step(3 * 42 + 10);
     Shot("result_screen.png");
