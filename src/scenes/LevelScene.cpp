@@ -380,8 +380,8 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform);
     BuildBottomBar(bottom);
-    BuildResultScreen(level, canvas->transform);
-    BuildHelpPages(level, canvas->transform);
+    BuildResultScreen(level);
+    BuildHelpPages(level);
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);
     level->goMenuFailed->SetActive(false);
