@@ -5,7 +5,6 @@
 #include <string>
 #include <system_error>
 
-#include "EngineTestScene.h"
 #include "Options.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "scenes/Autoplay.h"
+#include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
 
@@ -119,8 +119,15 @@ int main(int argc, char** argv) {
     if (fs::is_directory(fs::path(options.assetsDir) / "sprites", ec))
         Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
 
-    EngineTestScene::Register();
-    SceneManager::LoadSceneNow(EngineTestScene::kName);
+    Scenes::RegisterAll(options.dataDir);
+    std::string first = options.level > 0 ? Scenes::LevelSceneName(options.level) : "MainMenu";
+    SceneManager::LoadSceneNow(first);
+    // Headless runs are scripted: a level that cannot be played is an error (its one line is
+    // already logged). In a window the player reads the message and goes back to the menu.
+    if (options.headless && options.level > 0 && !Scenes::LastLoadError().empty()) {
+        Engine::Shutdown();
+        return 1;
+    }
     Engine::Run(options.frames);
 
     int status = 0;

@@ -2,7 +2,7 @@
 // Level files (data/levels/Level_NNN.json): the grid, the ways, the waves, the start coins and
 // lives. The loader checks every field and reports the first fault in one line:
 //   "Level_007.json: waves[3].ways[0].attacks[2].iCount: must be >= 1"
-// (file name, JSON path, what is wrong). docs/level-format.md describes the format.
+// (file name, JSON path, what is wrong). The README describes the format.
 
 #include <array>
 #include <cstdint>

@@ -18,6 +18,7 @@
 #include "core/US.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
@@ -28,6 +29,7 @@
 #include "scenes/HelpPages.h"
 #include "scenes/HoverMenus.h"
 #include "scenes/ResultScreen.h"
+#include "scenes/SoundScene.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/UiKit.h"
 #include "scenes/UpgradePanel.h"
@@ -346,6 +348,7 @@ int NeighbourMask(bool up, bool right, bool down, bool left) {
 
 LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
+    EnsureSoundMngr(Engine::config().assetsDir);
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = {0, 0, -10};

@@ -1,0 +1,251 @@
+// The hover menus as a player meets them: New over an empty parcel, the confirmation, the
+// Update menu's upgrade and sale, the settings panel's priorities.
+
+#include <string>
+#include <vector>
+
+#include "InputFixture.h"
+#include "platform/Debug.h"
+#include "platform/Screen.h"
+#include "presentation/MenuAnim.h"
+
+namespace {
+class HoverMenuTest : public InputFixture {};
+
+bool Active(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    return go != nullptr;
+}
+}  // namespace
+
+TEST_F(HoverMenuTest, KindThenConfirmPaysAndActivatesTheTurret) {
+    StartLevel(60);
+    TapParcel(6, 5);
+    EXPECT_TRUE(Active("HoverMenuNew"));
+    EXPECT_EQ(HM().iParcelX, 6);
+    EXPECT_EQ(HM().iParcelY, 5);
+    Settle();
+    ASSERT_TRUE(Tap("BtnNewGun"));
+    // A Gun stands on the parcel, not yet bought and not working.
+    Turret* t = HM().turretNew;
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->gameObject->activeSelf());
+    EXPECT_FALSE(t->bActive);
+    EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Empty);
+    EXPECT_EQ(L().iCoinTarget, 60);
+    EXPECT_TRUE(Active("HoverMenuNewConfirm"));
+    EXPECT_FALSE(Active("MenuGame")) << "the information panel takes the game panel's place";
+    Settle();
+    ASSERT_TRUE(Tap("BtnHvNewConfConfirm"));
+    Settle();
+    EXPECT_EQ(L().iCoin, 50);
+    EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Turret);
+    EXPECT_EQ(P(6, 5)->turret, t);
+    EXPECT_TRUE(t->bActive);
+    EXPECT_EQ(L().listTurretInGame, std::vector<Turret*>{t});
+    EXPECT_EQ(HM().iParcelX, -1);
+    EXPECT_TRUE(Active("MenuGame"));
+}
+
+TEST_F(HoverMenuTest, AnUnconfirmedTurretGoesBackToItsPoolAndCostsNothing) {
+    struct Case {
+        const char* name;
+        bool viaCloseButton;
+    };
+    for (const Case& c : {Case{"close button", true}, Case{"press outside", false}}) {
+        SCOPED_TRACE(c.name);
+        StartLevel(60);
+        TapParcel(6, 5);
+        Settle();
+        ASSERT_TRUE(Tap("BtnNewGun"));
+        Turret* t = HM().turretNew;
+        ASSERT_NE(t, nullptr);
+        Settle();
+        if (c.viaCloseButton)
+            ASSERT_TRUE(Tap("BtnHvNewConfClose"));
+        else
+            TapParcel(9, 5);
+        Settle();
+        EXPECT_FALSE(t->gameObject->activeSelf());
+        EXPECT_EQ(HM().turretNew, nullptr);
+        EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Empty);
+        EXPECT_EQ(L().iCoin, 60);
+        EXPECT_EQ(HM().iParcelX, -1);
+        EXPECT_FALSE(Active("HoverMenuNewConfirm"));
+    }
+}
+
+TEST_F(HoverMenuTest, PressesNearAnOpenMenuBelongToItAndFartherOnesCloseIt) {
+    struct Case {
+        const char* name;
+        bool update;  // the Update menu (one cell around) instead of New (two cells)
+        int dx, dy;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"New, two cells diagonally", false, 2, 2, true},
+        {"New, three cells right", false, 3, 0, false},
+        {"New, two cells left", false, -2, 0, true},
+        {"Update, one cell diagonally", true, 1, 1, true},
+        {"Update, two cells right", true, 2, 0, false},
+        {"Update, two cells down", true, 0, -2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(60);
+        if (c.update) BuyFromMenu(6, 5, "Gun");
+        TapParcel(6, 5);
+        Settle();
+        ASSERT_EQ(HM().iParcelX, 6);
+        TapParcel(6 + c.dx, 5 + c.dy);
+        EXPECT_EQ(HM().iParcelX >= 0, c.staysOpen);
+        EXPECT_EQ(Active(c.update ? "HoverMenuUpdate" : "HoverMenuNew"), c.staysOpen);
+    }
+}
+
+TEST_F(HoverMenuTest, NewButtonsFollowTheShownCoinsAlsoWhileOpen) {
+    StartLevel(10);
+    TapParcel(6, 5);
+    Settle();
+    auto interactable = [](const char* name) {
+        return GameObject::Find(name)->GetComponent<Button>()->interactable;
+    };
+    EXPECT_TRUE(interactable("BtnNewGun")) << "exactly the price";
+    EXPECT_FALSE(interactable("BtnNewSlow"));
+    EXPECT_FLOAT_EQ(HM().imgNewSlow->color.a, 0.5f);
+    L().AddCoin(15);
+    Settle();
+    EXPECT_TRUE(interactable("BtnNewSlow"));
+    EXPECT_FLOAT_EQ(HM().imgNewSlow->color.a, 1.0f);
+    EXPECT_FALSE(interactable("BtnNewPlasma"));
+    L().AddCoin(-16);
+    Settle();
+    EXPECT_FALSE(interactable("BtnNewGun")) << "one coin short";
+    EXPECT_FALSE(Tap("BtnNewGun") && HM().turretNew != nullptr);
+}
+
+TEST_F(HoverMenuTest, UpgradesToLevelTwoThenSellsForHalfOfWhatWasPaid) {
+    StartLevel(60);
+    BuyFromMenu(6, 5, "Gun");
+    Turret* t = P(6, 5)->turret;
+    ASSERT_NE(t, nullptr);
+    struct Step {
+        int32_t level;
+        const char* upgradeLabel;
+        const char* refundLabel;
+        int32_t coinsAfterUpgrade;
+    };
+    // Gun prices 10, 9, 8: refunds 5, 10 (half of 19 rounded up), 14.
+    const Step steps[] = {{0, "9", "-5", 41}, {1, "8", "-10", 33}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.level);
+        TapParcel(6, 5);
+        Settle();
+        EXPECT_TRUE(t->srTurRadius->enabled) << "range disc shown while the menu is open";
+        EXPECT_EQ(HM().txUpdUpgrade->text, s.upgradeLabel);
+        EXPECT_EQ(HM().txUpdDestroy->text, s.refundLabel);
+        t->shootPriority = Turret::ShootPriority::Strongest;
+        ASSERT_TRUE(Tap("BtnHvUpdUpgrade"));
+        Settle();
+        EXPECT_EQ(t->iLevel, s.level + 1);
+        EXPECT_EQ(L().iCoin, s.coinsAfterUpgrade);
+        EXPECT_EQ(t->shootPriority, Turret::ShootPriority::FirstContact);
+        EXPECT_FALSE(t->srTurRadius->enabled);
+    }
+    TapParcel(6, 5);
+    Settle();
+    EXPECT_EQ(HM().txUpdUpgrade->text, "");
+    EXPECT_FALSE(HM().btnUpdUpgrade->interactable);
+    EXPECT_FLOAT_EQ(HM().imgUpdUpgrade->color.a, 0.5f);
+    EXPECT_EQ(HM().txUpdDestroy->text, "-14");
+    EXPECT_FALSE(Tap("BtnHvUpdUpgrade") && t->iLevel > 2);
+    EXPECT_EQ(t->iLevel, 2);
+
+    ASSERT_TRUE(Tap("BtnHvUpdDestroy"));
+    Settle();
+    EXPECT_EQ(L().iCoin, 47);
+    EXPECT_FALSE(t->gameObject->activeSelf());
+    EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Empty);
+    EXPECT_EQ(P(6, 5)->turret, nullptr);
+    EXPECT_TRUE(L().listTurretInGame.empty());
+    // The freed parcel takes a new turret at once.
+    BuyFromMenu(6, 5, "Gun");
+    EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Turret);
+}
+
+TEST_F(HoverMenuTest, PriorityRadiosAndTwoQuickChoicesRestartTheSlideOut) {
+    StartLevel(60);
+    BuyFromMenu(6, 5, "Gun");
+    Turret* t = P(6, 5)->turret;
+    TapParcel(6, 5);
+    Settle();
+    ASSERT_TRUE(Tap("BtnHvUpdSettings"));
+    EXPECT_EQ(HM().iParcelX, -1) << "the Update menu closes";
+    Settle(40);
+    ASSERT_TRUE(Active("HoverSettings"));
+    auto marks = [] {
+        std::string s;
+        for (GameObject* go : HM().listGoImgRadioRedShootPriority)
+            s += go->activeSelf() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(marks(), "100000");
+
+    GameObject* panel = HM().animHoverSettings->gameObject;
+    auto x = [panel] { return panel->transform->position().x; };
+    const float centre = static_cast<float>(Screen::width) / 2.0f;
+    ASSERT_FLOAT_EQ(x(), centre);
+
+    ASSERT_TRUE(Tap("BtnTurSet4"));  // release frame: the first hide routine starts
+    EXPECT_EQ(t->shootPriority, Turret::ShootPriority::Strongest);
+    EXPECT_EQ(marks(), "000010");
+    Step(3);  // the second choice lands 0.1 s after the first
+    ASSERT_TRUE(Tap("BtnTurSet2"));
+    EXPECT_EQ(t->shootPriority, Turret::ShootPriority::Fastest);
+    EXPECT_EQ(marks(), "001000");
+
+    // 0.3 s after the first choice the panel slides out; 0.3 s after the second it is back
+    // at the centre and slides out again, then goes.
+    bool movedOut = false, backAtCentre = false;
+    for (int f = 0; f < 60 && panel->activeSelf(); ++f) {
+        Step();
+        if (!movedOut && x() > centre + 1.0f) movedOut = true;
+        if (movedOut && x() == centre) backAtCentre = true;
+    }
+    EXPECT_TRUE(movedOut);
+    EXPECT_TRUE(backAtCentre);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(HM().turretSettings, t) << "kept after the panel closed";
+}
+
+TEST_F(HoverMenuTest, ThePanelsTwoColumnsIgnoreGridPressesAndTheRestHidesIt) {
+    struct Case {
+        int col;
+        bool hides;
+    };
+    for (const Case& c : {Case{15, false}, Case{14, false}, Case{13, true}, Case{2, true}}) {
+        SCOPED_TRACE(c.col);
+        StartLevel(60);
+        BuyFromMenu(6, 5, "Gun");
+        TapParcel(6, 5);
+        Settle();
+        ASSERT_TRUE(Tap("BtnHvUpdSettings"));
+        Settle(40);
+        // Row 8 meets the panel at its title, away from its radio buttons.
+        Click(ScreenOfParcel(c.col, 8));
+        Settle(50);
+        EXPECT_EQ(!Active("HoverSettings"), c.hides);
+    }
+}
+
+TEST_F(HoverMenuTest, AKindOutsideTheSevenBuysNothingAndLogs) {
+    StartLevel(60);
+    Debug::StartCapture();
+    EXPECT_EQ(HM().GetTurretGo(Turret::TurretTypes::None, 6, 5), nullptr);
+    HM().BuyNewTurret(Turret::TurretTypes::None, 6, 5);
+    const std::vector<std::string> lines = Debug::StopCapture();
+    EXPECT_EQ(L().iCoinTarget, 60);
+    EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Empty);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "HoverMenuMngr : invalid turret game object");
+}
