@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "scenes/Autoplay.h"
 #include "scenes/HeadlessRun.h"
 #include "scenes/Scenes.h"
 
@@ -38,6 +39,37 @@ std::string ExePath(const char* argv0) {
     return ec ? std::string(argv0 ? argv0 : "") : self.string();
 }
 
+// The options of a scripted run of one level (headless, or the autoplay player); false, after
+// the usage, when the difficulty or game type is not one the game knows.
+bool MakeRunOptions(const Options& options, RunOptions& run) {
+    if (!ParseDifficulty(options.difficulty, run.difficulty) ||
+        !ParseGameType(options.gameType, run.gameType)) {
+        std::fprintf(stderr,
+                     "corvanta: --difficulty is Casual, Normal or Veteran; --game-type "
+                     "is Normal, SingleLife or Endless\n%s",
+                     Options::Usage().c_str());
+        return false;
+    }
+    run.level = options.level > 0 ? options.level : 1;
+    run.frames = options.frames;
+    run.width = options.width;
+    run.height = options.height;
+    if (options.seed != 0) run.seed = options.seed;  // runs repeat unless a seed is given
+    run.dataDir = options.dataDir;
+    run.assetsDir = options.assetsDir;
+    if (!options.saveDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(options.saveDir, ec);
+        run.saveDir = options.saveDir;
+    }
+    if (!options.screenshot.empty()) {
+        std::error_code ec;
+        run.screenshot = fs::absolute(options.screenshot, ec).string();
+        if (ec) run.screenshot = options.screenshot;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,32 +88,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.ResolveFolders(ExePath(argc > 0 ? argv[0] : nullptr));
-
     RunOptions run;
-    if (!ParseDifficulty(options.difficulty, run.difficulty) ||
-        !ParseGameType(options.gameType, run.gameType)) {
-        std::fprintf(stderr, "corvanta: unknown difficulty or game type\n%s",
-                     Options::Usage().c_str());
-        return 2;
-    }
-    // A headless run of one level is a scripted tool: it prints its outcome as one JSON line.
+    if (!MakeRunOptions(options, run)) return 2;
+    // Scripted runs of one level print their outcome as one JSON line.
+    if (options.autoplay) return RunAutoplay(run);
     if (options.headless && options.level > 0) {
-        run.level = options.level;
-        run.frames = options.frames;
-        if (options.seed != 0) run.seed = options.seed;
-        run.dataDir = options.dataDir;
-        run.assetsDir = options.assetsDir;
-        run.width = options.width;
-        run.height = options.height;
-        run.saveDir = options.saveDir;
-        if (!options.screenshot.empty()) {
-            std::error_code ec;
-            run.screenshot = fs::absolute(options.screenshot, ec).string();
-        }
-        if (!run.saveDir.empty()) {
-            std::error_code ec;
-            fs::create_directories(run.saveDir, ec);
-        }
         int rc = RunHeadlessLevel(run);
         return rc == 2 ? 1 : rc;
     }

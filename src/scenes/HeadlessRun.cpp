@@ -4,9 +4,12 @@
 
 #include "core/Level.h"
 #include "enemies/WaveMngr.h"
+#include "menus/HelpMngr.h"
+#include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
@@ -29,6 +32,20 @@ const char* Result() {
 bool Over() {
     return Level::ins && (Level::ins->levelState == Level::LevelStates::GameEnd ||
                           Level::ins->levelState == Level::LevelStates::GameFailed);
+}
+
+// A run without a player still closes the help that the first level opens, through the help
+// button as any player would; the level would otherwise stay paused for good.
+void CloseHelp(int64_t frame) {
+    static bool pressed = false;
+    if (frame == 0) pressed = false;
+    if (!pressed && !(HelpMngr::ins && HelpMngr::ins->iCurScr >= 0)) return;
+    GameObject* go = GameObject::Find("BtnHelp");
+    auto* rt = go ? dynamic_cast<RectTransform*>(go->transform) : nullptr;
+    if (!rt) return;
+    const Rect r = rt->ScreenRect();
+    pressed = !pressed;
+    Input::InjectPointer({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, pressed);
 }
 
 }  // namespace
@@ -80,6 +97,10 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
         int64_t limit = options.frames > 0 ? options.frames : kHeadlessMaxFrames;
         int64_t frames = 0;
         while (frames < limit && !Over()) {
+            if (options.player)
+                options.player(frames);
+            else
+                CloseHelp(frames);
             Engine::Step();
             ++frames;
         }
@@ -89,9 +110,11 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
             << "\",\"lifeRem\":" << (Level::ins ? Level::ins->iLifeRem : 0)
             << ",\"wave\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveNo : 0)
             << ",\"waves\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveTotalCount : 0)
-            << ",\"frames\":" << frames << "}" << std::endl;
+            << ",\"frames\":" << frames;
+        if (options.extraFields) options.extraFields(out);
+        out << "}" << std::endl;
         if (!options.screenshot.empty() && !ScreenCapture::SaveLastFrame(options.screenshot))
-            rc = 1;
+            rc = 2;
     }
     Engine::Shutdown();
     SceneManager::ClearRegistry();

@@ -7,6 +7,7 @@
 // "running" (the frame limit came first).
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -20,13 +21,17 @@ struct RunOptions {
     std::string assetsDir;  // optional: sprite atlases are read from assetsDir/sprites
     US::LevelDifficulties difficulty = US::LevelDifficulties::Casual;
     US::GameTypes gameType = US::GameTypes::Normal;
-    // Non-empty: frames are drawn off screen and the last one is saved here as PNG.
-    std::string screenshot;
+    // Where the profile is stored; empty: in memory only, nothing the player owns is touched.
+    std::string saveDir;
+    // Screen size in pixels.
     int width = 1280;
     int height = 720;
-    // Non-empty: the profile is read from and saved to this folder; empty: it stays in memory,
-    // so scripted runs never touch a player's progress unless asked to.
-    std::string saveDir;
+    // Drawn and saved as PNG after the last frame; empty: nothing is drawn at all.
+    std::string screenshot;
+    // A player: called before each frame with the number of frames run so far.
+    std::function<void(int64_t frame)> player;
+    // Appends fields to the line: `,"name":value...` written just before its closing brace.
+    std::function<void(std::ostream& out)> extraFields;
 };
 
 // Without a frame limit a run stops here: an hour of play.

@@ -24,7 +24,9 @@
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/BottomBar.h"
+#include "scenes/HelpPages.h"
 #include "scenes/HoverMenus.h"
+#include "scenes/ResultScreen.h"
 #include "scenes/SoundScene.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"
@@ -380,6 +382,8 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform);
     BuildBottomBar(bottom);
+    BuildResultScreen(level);
+    BuildHelpPages(level);
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);
     level->goMenuFailed->SetActive(false);

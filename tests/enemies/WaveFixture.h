@@ -78,6 +78,9 @@ class WaveFixture : public EngineFixture {
         US::ins->SaveSettings();
         LevelData d = *data;
         LoadScene("Level_Test", [d] { BuildWaveContent(BuildLevelScene(d), d); });
+        // Index 0 would open the first level's help and hold the field; these test levels
+        // are about waves, so the help stays shut (the help has tests of its own).
+        LevelHooks::helpShowScr = nullptr;
         ASSERT_NE(Level::ins, nullptr);
         ASSERT_NE(WaveMngr::ins, nullptr);
     }

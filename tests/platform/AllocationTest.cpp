@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "HelpSupport.h"
 #include "core/Level.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -16,7 +18,6 @@
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "AllocationCounter.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -221,9 +222,13 @@ TEST(Allocation, LevelInPlayAllocatesNothing) {
     // this level needs; then a fresh load, and the first wave's announcement and spawns warm
     // the new scene's pools and texts.
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    Engine::Step();
+    CloseHelpIfOpen();
     for (int i = 0; i < 60 * 600 && Level::ins->levelState == Level::LevelStates::Game; ++i)
         Engine::Step();
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    Engine::Step();
+    CloseHelpIfOpen();
     for (int i = 0; i < 60 * 12; ++i) Engine::Step();
     const int lifeBefore = Level::ins->iLifeRem;
 

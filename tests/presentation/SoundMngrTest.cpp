@@ -10,6 +10,7 @@
 #include "EngineFixture.h"
 #include "core/Level.h"
 #include "core/US.h"
+#include "menus/HelpMngr.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
@@ -82,6 +83,11 @@ class SoundMngrTest : public EngineFixture {
         SceneManager::LoadSceneNow("Level_001");
         Step();
         ASSERT_NE(Level::ins, nullptr);
+        // The first level opens its help, which pauses it; a player closes it first.
+        if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) {
+            Tap("BtnHelp");
+            Step(61);
+        }
     }
 
     // A tap on the named canvas button, as a player makes it.

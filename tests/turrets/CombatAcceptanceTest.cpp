@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CombatFixture.h"
+#include "HelpSupport.h"
 #include "enemies/WaveMngr.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
@@ -33,6 +34,7 @@ TEST_F(CombatAcceptanceTest, SlowGunAndTeslaBesideTheWayWinLevel001) {
     Scenes::RegisterAll(std::string(CORVANTA_SOURCE_DIR) + "/data/levels");
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
     Step();
+    CloseHelpIfOpen();
     Level* level = Level::ins;
     ASSERT_NE(level, nullptr);
     ASSERT_NE(WaveMngr::ins, nullptr);
@@ -82,6 +84,7 @@ TEST_F(CombatScreenshotTest, FightFrameShowsShotsSprayAndBolt) {
     Scenes::RegisterAll(std::string(CORVANTA_SOURCE_DIR) + "/data/levels");
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
     Step();
+    CloseHelpIfOpen();
     PlaceFight({{TT::Slow, {1, 8}}, {TT::Gun, {3, 8}}, {TT::Tesla, {2, 6}}, {TT::Flame, {4, 6}}});
     Level* level = Level::ins;
     Way* way = GameObject::FindGameObjectsWithTag("Way")[0]->GetComponent<Way>();
