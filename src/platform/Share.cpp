@@ -1,0 +1,29 @@
+#include "platform/Share.h"
+
+#include <SDL.h>
+
+#include "platform/Debug.h"
+
+namespace Share {
+
+void ShareText(const std::string& text) {
+    std::string oneLine = text;
+    for (char& c : oneLine)
+        if (c == '\n') c = ' ';
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Debug::Log(std::string("Share : clipboard unavailable: ") + SDL_GetError());
+        Debug::Log("Share : " + oneLine);
+        return;
+    }
+    Debug::Log("Share : copied to the clipboard: " + oneLine);
+}
+
+std::string ClipboardText() {
+    char* s = SDL_GetClipboardText();
+    if (!s) return {};
+    std::string text = s;
+    SDL_free(s);
+    return text;
+}
+
+}  // namespace Share
