@@ -18,8 +18,8 @@ RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) 
     return rt;
 }
 
-Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
-            Vector2 size, const std::string& text, int fontSize) {
+Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+            const std::string& text, int fontSize) {
     GameObject* go = GameObject::CreateUI(name, parent);
     Place(go, anchor, pos, size);
     Text* tx = go->AddComponent<Text>();

@@ -1,6 +1,7 @@
 #pragma once
 // Sharing plain text where the platform has no share sheet: the text goes to the system
-// clipboard, ready to paste, and to one log line. Main thread only.
+// clipboard, ready to paste, and to one log line. A run without video (headless, nothing
+// drawn) keeps the text in a clipboard of its own. Main thread only.
 
 #include <string>
 

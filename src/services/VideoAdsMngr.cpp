@@ -177,8 +177,11 @@ bool VideoAdsMngr::ParsePercentage(const std::string& body, int32_t& out) {
     const char* first = body.data() + b;
     const char* last = body.data() + e;
     // One optional sign, then digits only; from_chars takes '-' but not '+'.
-    if (*first == '+') ++first;
-    const char* digits = (first != last && *first == '-') ? first + 1 : first;
+    const char* digits = first;
+    if (*first == '+')
+        digits = ++first;
+    else if (*first == '-')
+        ++digits;
     if (digits == last) return false;
     for (const char* p = digits; p != last; ++p)
         if (*p < '0' || *p > '9') return false;
