@@ -14,18 +14,23 @@ class HttpPercentage : public ServicesTest {
         EXPECT_TRUE(StepUntil([&] { return req->isDone(); }, 10.0));
         return req;
     }
-    // A port nothing listens on: bound, then let go.
-    static int FreePort() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        ::close(fd);
-        return ntohs(addr.sin_port);
-    }
+    // A port nothing listens on: held bound (never listening) for the test's length, so no
+    // other test's server can take it meanwhile and every connection to it is refused.
+    struct ClosedPort {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int port = 0;
+        ClosedPort() {
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            socklen_t len = sizeof addr;
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+            port = ntohs(addr.sin_port);
+        }
+        ~ClosedPort() { ::close(fd); }
+        std::string host() const { return "http://127.0.0.1:" + std::to_string(port); }
+    };
     void OpenMenu(const std::string& host) {
         ServiceSettings settings;
         settings.sPercentageHost = host;
@@ -54,7 +59,8 @@ TEST_F(HttpPercentage, GetReadsTheBodyAndTellsHttpAndNetworkErrorsApart) {
     EXPECT_TRUE(missing->response().bHttpError);
     EXPECT_EQ(missing->response().iResponseCode, 404);
 
-    auto unreachable = Fetch("http://127.0.0.1:" + std::to_string(FreePort()) + "/");
+    ClosedPort closed;
+    auto unreachable = Fetch(closed.host() + "/");
     EXPECT_TRUE(unreachable->response().bNetworkError);
     EXPECT_FALSE(unreachable->response().bHttpError);
     EXPECT_TRUE(unreachable->response().sBody.empty());
@@ -107,7 +113,8 @@ TEST_F(HttpPercentage, ThePercentageIsFetchedOnceAMinuteAndFallsBackTo50) {
 }
 
 TEST_F(HttpPercentage, AnUnreachableServerLeaves50) {
-    OpenMenu("http://127.0.0.1:" + std::to_string(FreePort()));
+    ClosedPort closed;
+    OpenMenu(closed.host());
     VideoAdsMngr::ins->iGoogleRewardedPercentage = 77;
     EXPECT_TRUE(StepUntil([] { return VideoAdsMngr::ins->iGoogleRewardedPercentage == 50; }));
 }
