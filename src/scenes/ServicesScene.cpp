@@ -17,11 +17,14 @@ constexpr int kServicesCanvasOrder = 30;
 }  // namespace
 
 void RegisterServiceHooks() {
-    US::hookShareText = [](const std::string& text) { Share::ShareText(text); };
-    US::hookOpenURL = [](const std::string& url) { OpenURL::Open(url); };
-    US::hookSendDownloadClick = [](const std::string& productId) {
-        if (AnalyticsMngr::Ins) AnalyticsMngr::Ins->SendDownloadClick(productId);
-    };
+    // Hooks someone else has set (a test's stand-ins) are left alone.
+    if (!US::hookShareText)
+        US::hookShareText = [](const std::string& text) { Share::ShareText(text); };
+    if (!US::hookOpenURL) US::hookOpenURL = [](const std::string& url) { OpenURL::Open(url); };
+    if (!US::hookSendDownloadClick)
+        US::hookSendDownloadClick = [](const std::string& productId) {
+            if (AnalyticsMngr::Ins) AnalyticsMngr::Ins->SendDownloadClick(productId);
+        };
 }
 
 void EnsureServices(const ServiceSettings& settings) {

@@ -10,5 +10,5 @@
 void EnsureServices(const ServiceSettings& settings = ServiceSettings{});
 
 // Points the profile's share, open-address and download-click hooks at the platform's
-// services and the analytics manager. EnsureServices calls it.
+// services and the analytics manager, each unless it is set already. EnsureServices calls it.
 void RegisterServiceHooks();

@@ -8,6 +8,12 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
+namespace {
+void ReportLevelResult(bool isSuccess, int32_t starCount) {
+    if (AnalyticsMngr::Ins) AnalyticsMngr::Ins->SendLevelResult(isSuccess, starCount);
+}
+}  // namespace
+
 void AnalyticsMngr::Awake() {
     transform->SetParent(nullptr);
     if (Ins && Ins != this) {
@@ -16,15 +22,15 @@ void AnalyticsMngr::Awake() {
     }
     Ins = this;
     DontDestroyOnLoad(gameObject);
-    LevelHooks::analyticsLevelResult = [](bool isSuccess, int32_t starCount) {
-        if (AnalyticsMngr::Ins) AnalyticsMngr::Ins->SendLevelResult(isSuccess, starCount);
-    };
+    // A hook someone else has set (a test's stand-in) is left alone.
+    if (!LevelHooks::analyticsLevelResult) LevelHooks::analyticsLevelResult = ReportLevelResult;
 }
 
 void AnalyticsMngr::OnDestroy() {
     if (Ins != this) return;
     Ins = nullptr;
-    LevelHooks::analyticsLevelResult = nullptr;
+    if (LevelHooks::analyticsLevelResult == ReportLevelResult)
+        LevelHooks::analyticsLevelResult = nullptr;
 }
 
 void AnalyticsMngr::Start() {

@@ -24,6 +24,13 @@ void SetShown(MenuAnim* anim, bool shown) {
 void SetShown(GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
+bool VideoReadyHook() {
+    return VideoAdsMngr::ins && VideoAdsMngr::ins->fTimeToNextAds <= 0.0f &&
+           VideoAdsMngr::ins->isAdReady();
+}
+void ShowAdsHook() {
+    if (VideoAdsMngr::ins) VideoAdsMngr::ins->ShowAds();
+}
 }  // namespace
 
 void VideoAdsMngr::Awake() {
@@ -35,20 +42,16 @@ void VideoAdsMngr::Awake() {
     DontDestroyOnLoad(gameObject);
     SetShown(menuAnimFailed, false);
     SetShown(menuAnimFinished, false);
-    MenuUpgMngr::hookVideoReady = [] {
-        return VideoAdsMngr::ins && VideoAdsMngr::ins->fTimeToNextAds <= 0.0f &&
-               VideoAdsMngr::ins->isAdReady();
-    };
-    MenuUpgMngr::hookShowAds = [] {
-        if (VideoAdsMngr::ins) VideoAdsMngr::ins->ShowAds();
-    };
+    // Hooks someone else has set (a test's stand-ins) are left alone.
+    if (!MenuUpgMngr::hookVideoReady) MenuUpgMngr::hookVideoReady = VideoReadyHook;
+    if (!MenuUpgMngr::hookShowAds) MenuUpgMngr::hookShowAds = ShowAdsHook;
 }
 
 void VideoAdsMngr::OnDestroy() {
     if (ins != this) return;
     ins = nullptr;
-    MenuUpgMngr::hookVideoReady = nullptr;
-    MenuUpgMngr::hookShowAds = nullptr;
+    if (MenuUpgMngr::hookVideoReady == VideoReadyHook) MenuUpgMngr::hookVideoReady = nullptr;
+    if (MenuUpgMngr::hookShowAds == ShowAdsHook) MenuUpgMngr::hookShowAds = nullptr;
 }
 
 void VideoAdsMngr::Start() {
