@@ -19,18 +19,19 @@ bool LevelPaused() {
 }
 }  // namespace
 
+Enemy::Enemy() {
+    // Room for the turrets of a crowded field, made with the pool so spawns never allocate.
+    listTurretCollide.reserve(16);
+    listTurretNotify_.reserve(16);
+}
+
 void Enemy::Start() {
     if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
 }
 
 void Enemy::StartGame(const EnemyInfo& enemyInfo_, Way* way_) {
     if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
-    // A fresh life knows no turrets; the capacity is kept so spawns do not allocate.
     listTurretCollide.clear();
-    if (listTurretCollide.capacity() < 16) {
-        listTurretCollide.reserve(16);
-        listTurretNotify_.reserve(16);
-    }
     way = way_;
     enemyInfo = enemyInfo_;
     fSlowPer = fSlowSec = 0.0f;

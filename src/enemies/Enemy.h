@@ -41,6 +41,8 @@ class Enemy : public Component {
     float fDamagePerSecAcid = 0.0f;
     float fAcidEffectTime = 0.0f;
 
+    Enemy();
+
     void Start() override;
     void Update() override;
     // Leaving play: clears the main target if it is this enemy and tells its turrets.

@@ -9,11 +9,14 @@
 #include <new>
 #include <vector>
 
+#include "core/Level.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "scenes/Scenes.h"
 
 namespace {
 std::atomic<bool> gCounting{false};
@@ -184,6 +187,44 @@ TEST(Allocation, SteadyStateFramesAllocateNothing) {
     EXPECT_GT(Counter::exits - exitsBefore, 100);
     EXPECT_GT(Ticker::ticks - ticksBefore, 100);
     EXPECT_GT(Physics2D::PairCount(), 0u);
+    Engine::Shutdown();
+    SceneManager::ClearRegistry();
+}
+
+}  // namespace
+
+namespace {
+
+// A shipped level in play: waves announced and counted down, enemies spawned from their pool,
+// walking, turning, leaving at the end of the way, way arrows and the next-wave panel.
+TEST(Allocation, LevelInPlayAllocatesNothing) {
+    EngineConfig c;
+    c.headless = true;
+    c.render = false;
+    c.memoryPrefs = true;
+    c.audio = false;
+    c.fixedDeltaTime = 1 / 60.f;
+    c.seed = 7;
+    ASSERT_TRUE(Engine::Init(c));
+    Scenes::RegisterAll(std::string(CORVANTA_SOURCE_DIR) + "/data/levels");
+    // One whole play first, so the engine's own lists (colliders, pairs) have grown to what
+    // this level needs; then a fresh load, and the first wave's announcement and spawns warm
+    // the new scene's pools and texts.
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    for (int i = 0; i < 60 * 600 && Level::ins->levelState == Level::LevelStates::Game; ++i)
+        Engine::Step();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    for (int i = 0; i < 60 * 12; ++i) Engine::Step();
+    const int lifeBefore = Level::ins->iLifeRem;
+
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 60 * 50; ++i) Engine::Step();
+    gCounting = false;
+
+    EXPECT_EQ(gAllocations.load(), 0u);
+    EXPECT_LT(Level::ins->iLifeRem, lifeBefore);           // enemies walked the whole way meanwhile
+    EXPECT_EQ(Level::ins->txWaveNo->text, "Wave 2 of 8");  // and the next wave came
     Engine::Shutdown();
     SceneManager::ClearRegistry();
 }

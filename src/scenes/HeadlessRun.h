@@ -1,0 +1,33 @@
+#pragma once
+// Plays one level without a display and without turrets, frame by frame at a fixed 1/60 s,
+// and prints one JSON line with the outcome:
+//   {"level":1,"difficulty":"Casual","gameType":"Normal","result":"failed","lifeRem":0,
+//    "wave":3,"waves":8,"frames":4242}
+// "result" is "won" (the level ended after its last wave), "failed" (the lives ran out) or
+// "running" (the frame limit came first).
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "core/US.h"
+
+struct RunOptions {
+    int32_t level = 1;      // one-based, 1 .. 100
+    int64_t frames = 0;     // stop after this many frames; 0: when the level is over
+    uint32_t seed = 1;      // Random seed
+    std::string dataDir;    // the folder of Level_NNN.json
+    std::string assetsDir;  // optional: sprite atlases are read from assetsDir/sprites
+    US::LevelDifficulties difficulty = US::LevelDifficulties::Casual;
+    US::GameTypes gameType = US::GameTypes::Normal;
+};
+
+// Without a frame limit a run stops here: an hour of play.
+inline constexpr int64_t kHeadlessMaxFrames = 60 * 60 * 60;
+
+// Runs the level in an engine of its own (started and shut down here) and writes the line to
+// `out`. Returns 0 when the level ran, 2 when the options or the level file are unusable
+// (one log line says why).
+int RunHeadlessLevel(const RunOptions& options, std::ostream& out);
+// The same, printing to standard output.
+int RunHeadlessLevel(const RunOptions& options);

@@ -1,0 +1,70 @@
+// The headless level runner: the outcome line of a level played without turrets.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "platform/Debug.h"
+#include "scenes/HeadlessRun.h"
+
+namespace {
+
+RunOptions Options(int level) {
+    RunOptions o;
+    o.level = level;
+    o.dataDir = std::string(CORVANTA_SOURCE_DIR) + "/data/levels";
+    return o;
+}
+
+nlohmann::json RunLine(const RunOptions& o, int& rc) {
+    std::ostringstream out;
+    rc = RunHeadlessLevel(o, out);
+    std::string line = out.str();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
+TEST(HeadlessRunTest, FirstLevelWithoutTurretsIsLostToTheEnemies) {
+    int rc = -1;
+    nlohmann::json j = RunLine(Options(1), rc);
+    EXPECT_EQ(rc, 0);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["level"], 1);
+    EXPECT_EQ(j["difficulty"], "Casual");
+    EXPECT_EQ(j["gameType"], "Normal");
+    EXPECT_EQ(j["result"], "failed");
+    EXPECT_EQ(j["lifeRem"], 0);
+    EXPECT_EQ(j["waves"], 8);
+    EXPECT_GE(j["wave"].get<int>(), 1);
+    EXPECT_LE(j["wave"].get<int>(), 8);
+    EXPECT_GT(j["frames"].get<int>(), 60 * 10);
+}
+
+TEST(HeadlessRunTest, FrameLimitLeavesTheLevelRunning) {
+    RunOptions o = Options(2);
+    o.frames = 120;
+    o.difficulty = US::LevelDifficulties::Veteran;
+    o.gameType = US::GameTypes::SingleLife;
+    int rc = -1;
+    nlohmann::json j = RunLine(o, rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(j["result"], "running");
+    EXPECT_EQ(j["frames"], 120);
+    EXPECT_EQ(j["wave"], 1);
+    EXPECT_EQ(j["lifeRem"], 1);  // a single life
+    EXPECT_EQ(j["difficulty"], "Veteran");
+    EXPECT_EQ(j["gameType"], "SingleLife");
+}
+
+TEST(HeadlessRunTest, UnusableLevelExitsWithAnErrorAndNoLine) {
+    Debug::SetQuiet(true);
+    for (RunOptions o : {Options(0), Options(101), Options(7)}) {  // no Level_007.json
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadlessLevel(o, out), 2) << o.level;
+        EXPECT_TRUE(out.str().empty());
+    }
+    Debug::SetQuiet(false);
+}
+
+}  // namespace
