@@ -11,16 +11,63 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "scenes/Autoplay.h"
+#include "scenes/HeadlessRun.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Names as the game stores and reports them; false for a name it does not know.
+bool ParseDifficulty(const std::string& name, US::LevelDifficulties& out) {
+    for (auto d : {US::LevelDifficulties::Casual, US::LevelDifficulties::Normal,
+                   US::LevelDifficulties::Veteran})
+        if (name == US::ToString(d)) return (out = d), true;
+    return name.empty();
+}
+
+bool ParseGameType(const std::string& name, US::GameTypes& out) {
+    for (auto g : {US::GameTypes::Normal, US::GameTypes::SingleLife, US::GameTypes::Endless})
+        if (name == US::ToString(g)) return (out = g), true;
+    return name.empty();
+}
+
 std::string ExePath(const char* argv0) {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(argv0 ? argv0 : "") : self.string();
+}
+
+// The options of a scripted run of one level (headless, or the autoplay player); false, after
+// the usage, when the difficulty or game type is not one the game knows.
+bool MakeRunOptions(const Options& options, RunOptions& run) {
+    if (!ParseDifficulty(options.difficulty, run.difficulty) ||
+        !ParseGameType(options.gameType, run.gameType)) {
+        std::fprintf(stderr,
+                     "corvanta: --difficulty is Casual, Normal or Veteran; --game-type "
+                     "is Normal, SingleLife or Endless\n%s",
+                     Options::Usage().c_str());
+        return false;
+    }
+    run.level = options.level > 0 ? options.level : 1;
+    run.frames = options.frames;
+    run.width = options.width;
+    run.height = options.height;
+    if (options.seed != 0) run.seed = options.seed;  // runs repeat unless a seed is given
+    run.dataDir = options.dataDir;
+    run.assetsDir = options.assetsDir;
+    if (!options.saveDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(options.saveDir, ec);
+        run.saveDir = options.saveDir;
+    }
+    if (!options.screenshot.empty()) {
+        std::error_code ec;
+        run.screenshot = fs::absolute(options.screenshot, ec).string();
+        if (ec) run.screenshot = options.screenshot;
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,6 +88,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.ResolveFolders(ExePath(argc > 0 ? argv[0] : nullptr));
+    RunOptions run;
+    if (!MakeRunOptions(options, run)) return 2;
+    // Scripted runs of one level print their outcome as one JSON line.
+    if (options.autoplay) return RunAutoplay(run);
+    if (options.headless && options.level > 0) {
+        int rc = RunHeadlessLevel(run);
+        return rc == 2 ? 1 : rc;
+    }
 
     EngineConfig config;
     config.headless = options.headless;
@@ -75,13 +130,11 @@ int main(int argc, char** argv) {
         Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
 
     Scenes::RegisterAll(options.dataDir);
-    std::string first = options.level > 0 ? Scenes::LevelSceneName(options.level) : "MainMenu";
-    SceneManager::LoadSceneNow(first);
-    // Headless runs are scripted: a level that cannot be played is an error (its one line is
-    // already logged). In a window the player reads the message and goes back to the menu.
-    if (options.headless && options.level > 0 && !Scenes::LastLoadError().empty()) {
-        Engine::Shutdown();
-        return 1;
+    if (options.level > 0) {
+        ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
+        SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
+    } else {
+        SceneManager::LoadSceneNow("MainMenu");
     }
     Engine::Run(options.frames);
 

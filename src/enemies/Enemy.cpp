@@ -7,11 +7,14 @@
 #include "battlefield/Way.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
-#include "enemies/EnemyHooks.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "presentation/SoundMngr.h"
+#include "turrets/MainTarget.h"
+#include "turrets/SpriteAnim.h"
+#include "turrets/Turret.h"
 
 namespace {
 bool LevelPaused() {
@@ -20,9 +23,12 @@ bool LevelPaused() {
 }  // namespace
 
 Enemy::Enemy() {
-    // Room for the turrets of a crowded field, made with the pool so spawns never allocate.
-    listTurretCollide.reserve(16);
-    listTurretNotify_.reserve(16);
+    // Entries stay until the enemy leaves play (a winding way enters ranges again), and the
+    // two lists trade storage at each switch-off, so both get room for a full field of
+    // turrets when the pool is made and spawns never allocate.
+    constexpr size_t kTurretRoom = 160;
+    listTurretCollide.reserve(kTurretRoom);
+    listTurretNotify_.reserve(kTurretRoom);
 }
 
 void Enemy::Start() {
@@ -127,7 +133,7 @@ void Enemy::Damage(float fDamage) {
     fHealth -= fDamage;
     SetHealthBar();
     if (fHealth > 0.0f) return;
-    if (EnemyHooks::soundExplosion) EnemyHooks::soundExplosion();
+    SoundMngr::PlayExplosion();
     PutDestroyAnim();
     RemoveFromGame(false);
 }
@@ -195,7 +201,7 @@ void Enemy::PutDestroyAnim() {
     if (!go) return;
     go->transform->SetPosition(transform->position());
     go->SetActive(true);
-    if (EnemyHooks::explosionRestart) EnemyHooks::explosionRestart(go);
+    if (auto* anim = go->GetComponent<SpriteAnim>()) anim->StartGame(true);
 }
 
 void Enemy::RemoveFromGame(bool bEndOfWay) {
@@ -213,14 +219,13 @@ void Enemy::RemoveFromGame(bool bEndOfWay) {
 
 void Enemy::OnDisable() {
     if (Level::ins && Level::ins->enemyMainTarget == this) {
-        if (EnemyHooks::mainTargetSelectTarget) EnemyHooks::mainTargetSelectTarget(this);
+        if (MainTarget::ins) MainTarget::ins->SelectTarget(this);
         // Without a marker nothing else would let go of an enemy that has left play.
         if (Level::ins->enemyMainTarget == this) Level::ins->enemyMainTarget = nullptr;
         UpdateColor();
     }
     listTurretNotify_.clear();
     std::swap(listTurretNotify_, listTurretCollide);
-    if (EnemyHooks::turretOnEnemyDisable)
-        for (Turret* t : listTurretNotify_) EnemyHooks::turretOnEnemyDisable(t, this);
+    for (Turret* t : listTurretNotify_) t->OnEnemyDisable(this);
     listTurretNotify_.clear();
 }

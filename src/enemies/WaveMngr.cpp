@@ -64,10 +64,6 @@ void ScaleForDifficulty(US::LevelDifficulties dif, int32_t L, float& fSpeed, flo
     }
 }
 
-bool HooksOwnedBy(WaveMngr* w) {
-    return WaveMngr::ins == w;
-}
-
 }  // namespace
 
 void WaveMngr::Awake() {
@@ -88,7 +84,7 @@ void WaveMngr::Awake() {
 }
 
 void WaveMngr::OnDestroy() {
-    if (HooksOwnedBy(this)) ins = nullptr;
+    if (ins == this) ins = nullptr;
 }
 
 void WaveMngr::Start() {

@@ -329,11 +329,7 @@ void InputMngr::HideAll() {
     hoverCurrent = nullptr;
 }
 
-// The powers spend experience and act on every enemy in play; they are built on top of the
-// cooldown fields and bars above.
-void InputMngr::BtnBombClick() {}
-void InputMngr::BtnGasSlowClick() {}
-void InputMngr::BtnGasAcidClick() {}
+// The powers (bomb and gases) live in InputMngrPowers.cpp.
 
 void InputMngr::CheckKeys() {
     Level* level = Level::ins;

@@ -414,10 +414,9 @@ void Engine::DestroyImmediateImpl(GameObject* go) {
     std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
     std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
     ForgetDestroyedPending();  // a prefab may throw a part of itself away while built
-    for (Scene* sc : {s.active.get(), s.persistent.get()})
-        if (sc)
-            std::erase_if(sc->objects_,
-                          [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    // The object is gone for the game at once (no hooks, not found, not drawn), but its memory
+    // lives until the end of the frame: the caller may be a hook of the object itself, with
+    // the engine's loops over it further up the stack.
 }
 
 void DontDestroyOnLoad(GameObject* go) { Engine::DontDestroyOnLoadImpl(go); }

@@ -38,7 +38,9 @@ using Prefab = std::function<GameObject*(Transform* parent)>;
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 // Queues the object and its children for destruction at the end of the frame.
 void Destroy(GameObject* go);
-// Destroys at once; for design tools and teardown only, never during a pass over objects.
+// Destroys at once: hooks run now and the object is gone for the game; its memory is freed
+// at the end of the frame, so even an object's own hook may call it. For design tools, pools
+// that refuse a second copy and teardown.
 void DestroyImmediate(GameObject* go);
 // Moves a root object to the persistent scene that survives scene loads.
 void DontDestroyOnLoad(GameObject* go);

@@ -4,10 +4,14 @@
 
 #include "core/Level.h"
 #include "enemies/WaveMngr.h"
+#include "menus/HelpMngr.h"
+#include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "scenes/Scenes.h"
 
@@ -30,7 +34,34 @@ bool Over() {
                           Level::ins->levelState == Level::LevelStates::GameFailed);
 }
 
+// A run without a player still closes the help that the first level opens, through the help
+// button as any player would; the level would otherwise stay paused for good.
+void CloseHelp(int64_t frame) {
+    static bool pressed = false;
+    if (frame == 0) pressed = false;
+    if (!pressed && !(HelpMngr::ins && HelpMngr::ins->iCurScr >= 0)) return;
+    GameObject* go = GameObject::Find("BtnHelp");
+    auto* rt = go ? dynamic_cast<RectTransform*>(go->transform) : nullptr;
+    if (!rt) return;
+    const Rect r = rt->ScreenRect();
+    pressed = !pressed;
+    Input::InjectPointer({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, pressed);
+}
+
 }  // namespace
+
+void ChooseLevelInProfile(int32_t level, US::LevelDifficulties difficulty, US::GameTypes gameType) {
+    // The level reads which level, difficulty and game type it is from the profile, as when
+    // the main menu starts it.
+    SceneManager::Register("ProfileBoot", [] { GameObject::Create("US")->AddComponent<US>(); });
+    SceneManager::LoadSceneNow("ProfileBoot");
+    if (US::ins) {
+        US::ins->iLevel = level - 1;
+        US::ins->levelDifficulty = difficulty;
+        US::ins->gameType = gameType;
+        US::ins->SaveSettings();
+    }
+}
 
 int RunHeadlessLevel(const RunOptions& options) {
     return RunHeadlessLevel(options, std::cout);
@@ -43,9 +74,12 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     }
     EngineConfig config;
     config.headless = true;
-    config.render = false;
+    config.render = !options.screenshot.empty();
+    config.width = options.width;
+    config.height = options.height;
     config.audio = false;
-    config.memoryPrefs = true;
+    config.memoryPrefs = options.saveDir.empty();
+    config.saveDir = options.saveDir;
     config.fixedDeltaTime = 1.0f / 60.0f;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
@@ -53,18 +87,8 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     if (!Engine::Init(config)) return 2;
     if (!options.assetsDir.empty()) Sprites::LoadFolder(options.assetsDir + "/sprites");
 
-    // The level reads which level, difficulty and game type it is from the profile, as when
-    // the main menu starts it.
-    SceneManager::Register("HeadlessBoot", [] { GameObject::Create("US")->AddComponent<US>(); });
-    SceneManager::LoadSceneNow("HeadlessBoot");
-    if (US::ins) {
-        US::ins->iLevel = options.level - 1;
-        US::ins->levelDifficulty = options.difficulty;
-        US::ins->gameType = options.gameType;
-        US::ins->SaveSettings();
-    }
-
     Scenes::RegisterAll(options.dataDir);
+    ChooseLevelInProfile(options.level, options.difficulty, options.gameType);
     SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
     int rc = 0;
     if (!Scenes::LastLoadError().empty()) {
@@ -73,6 +97,10 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
         int64_t limit = options.frames > 0 ? options.frames : kHeadlessMaxFrames;
         int64_t frames = 0;
         while (frames < limit && !Over()) {
+            if (options.player)
+                options.player(frames);
+            else
+                CloseHelp(frames);
             Engine::Step();
             ++frames;
         }
@@ -82,7 +110,11 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
             << "\",\"lifeRem\":" << (Level::ins ? Level::ins->iLifeRem : 0)
             << ",\"wave\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveNo : 0)
             << ",\"waves\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveTotalCount : 0)
-            << ",\"frames\":" << frames << "}" << std::endl;
+            << ",\"frames\":" << frames;
+        if (options.extraFields) options.extraFields(out);
+        out << "}" << std::endl;
+        if (!options.screenshot.empty() && !ScreenCapture::SaveLastFrame(options.screenshot))
+            rc = 2;
     }
     Engine::Shutdown();
     SceneManager::ClearRegistry();

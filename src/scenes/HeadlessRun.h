@@ -7,6 +7,7 @@
 // "running" (the frame limit came first).
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -20,14 +21,29 @@ struct RunOptions {
     std::string assetsDir;  // optional: sprite atlases are read from assetsDir/sprites
     US::LevelDifficulties difficulty = US::LevelDifficulties::Casual;
     US::GameTypes gameType = US::GameTypes::Normal;
+    // Where the profile is stored; empty: in memory only, nothing the player owns is touched.
+    std::string saveDir;
+    // Screen size in pixels.
+    int width = 1280;
+    int height = 720;
+    // Drawn and saved as PNG after the last frame; empty: nothing is drawn at all.
+    std::string screenshot;
+    // A player: called before each frame with the number of frames run so far.
+    std::function<void(int64_t frame)> player;
+    // Appends fields to the line: `,"name":value...` written just before its closing brace.
+    std::function<void(std::ostream& out)> extraFields;
 };
 
 // Without a frame limit a run stops here: an hour of play.
 inline constexpr int64_t kHeadlessMaxFrames = 60 * 60 * 60;
 
+// Writes the level (one-based), difficulty and game type into the stored profile, as the main
+// menu does before it loads a level. Needs a running engine; loads a small boot scene.
+void ChooseLevelInProfile(int32_t level, US::LevelDifficulties difficulty, US::GameTypes gameType);
+
 // Runs the level in an engine of its own (started and shut down here) and writes the line to
-// `out`. Returns 0 when the level ran, 2 when the options or the level file are unusable
-// (one log line says why).
+// `out`. Returns 0 when the level ran, 1 when the screenshot could not be saved, 2 when the
+// options or the level file are unusable (one log line says why).
 int RunHeadlessLevel(const RunOptions& options, std::ostream& out);
 // The same, printing to standard output.
 int RunHeadlessLevel(const RunOptions& options);

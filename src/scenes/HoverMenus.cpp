@@ -16,6 +16,7 @@
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/TurretLook.h"
+#include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
 #include "turrets/ShootPoint.h"
 #include "turrets/TeslaBolt.h"
@@ -181,81 +182,11 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
     root->SetActive(false);
 }
 
-// The 24 direction frames of one turret level, 15 degrees apart from +x.
-std::vector<const Sprite*> Frames(Kind kind, int level) {
-    std::vector<const Sprite*> frames;
-    Color ignore;
-    for (int f = 0; f < 24; ++f) {
-        char num[4];
-        std::snprintf(num, sizeof num, "%02d", f);
-        frames.push_back(UiKit::SpriteOr(
-            "turret_" + Turret::ToString(kind) + "_" + std::to_string(level) + "_" + num, ignore));
-    }
-    return frames;
-}
-
-// Muzzles on a circle around the body's centre, one per level, longer barrels further up.
-ShootPoint* MakeShootPoint(GameObject* go, float reach) {
-    auto* sp = go->AddComponent<ShootPoint>();
-    for (size_t i = 0; i < sp->vList.size(); ++i) {
-        const float a = 0.2617994f * static_cast<float>(i);
-        sp->vList[i] = {reach * std::cos(a), reach * std::sin(a), -0.01f};
-    }
-    return sp;
-}
-
-TeslaBolt* MakeBolt(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* bolt = go->AddComponent<TeslaBolt>();
-    SpriteRenderer* sr = UiKit::MakeSprite(name + "Sprite", go->transform, {0, 0, -0.02f},
-                                           "tesla_bolt", Color::Hex(0x9ff5ff));
-    bolt->goBolt = sr->gameObject;
-    go->SetActive(false);
-    return bolt;
-}
-
-// A turret as the hover menu places it: body with its direction frames per level, range
-// trigger, range disc, muzzles, and the Gun's flash or the Tesla's two bolts.
-Prefab TurretPrefab(Kind kind) {
-    return [kind](Transform* parent) {
-        SpriteRenderer* body =
-            UiKit::MakeSprite("Tur" + Turret::ToString(kind), parent, {},
-                              TurretLook::BodySprite(kind), TurretLook::Placeholder(kind));
-        GameObject* go = body->gameObject;
-        if (!Sprites::Find(TurretLook::BodySprite(kind)))
-            go->transform->localScale = {0.8f, 0.8f, 1.0f};
-        go->AddComponent<CircleCollider2D>()->radius = 1.5f;
-        auto* turret = go->AddComponent<Turret>();
-        turret->turretType = kind;
-        turret->spriteRenderer = body;
-        turret->listSpritesLevel0 = Frames(kind, 0);
-        turret->listSpritesLevel1 = Frames(kind, 1);
-        turret->listSpritesLevel2 = Frames(kind, 2);
-        for (float reach : {0.38f, 0.42f, 0.46f})
-            turret->listShootPoints.push_back(MakeShootPoint(go, reach));
-        turret->srTurRadius = UiKit::MakeSprite("TurRadius", go->transform, {0, 0, 0.01f},
-                                                "range_disc", Color(1, 1, 1, 0.18f));
-        turret->srTurRadius->enabled = false;
-        if (kind == Kind::Gun) {
-            SpriteRenderer* flash = UiKit::MakeSprite("GunFlash", go->transform, {0, 0, -0.02f},
-                                                      "gun_flash", Color::Hex(0xffe066));
-            if (!Sprites::Find("gun_flash")) flash->transform->localScale = {0.2f, 0.2f, 1.0f};
-            flash->gameObject->SetActive(false);
-            turret->goGunShoot = flash->gameObject;
-        }
-        if (kind == Kind::Tesla) {
-            turret->teslaBolt_0 = MakeBolt("TeslaBolt0", go->transform);
-            turret->teslaBolt_1 = MakeBolt("TeslaBolt1", go->transform);
-        }
-        return go;
-    };
-}
-
 Pooler* MakeTurretPool(Transform* pools, Kind kind, int32_t count) {
     GameObject* go = GameObject::Create("PoolTur" + Turret::ToString(kind), pools);
     auto* pool = go->AddComponent<Pooler>();
     pool->iPoolCount = count;
-    pool->prefab = TurretPrefab(kind);
+    pool->prefab = ::TurretPrefab(kind);
     pool->goBase = pool->prefab(go->transform);
     pool->goBase->SetActive(false);
     return pool;

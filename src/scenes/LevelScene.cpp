@@ -16,6 +16,7 @@
 #include "core/US.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
@@ -23,10 +24,15 @@
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/BottomBar.h"
+#include "scenes/HelpPages.h"
 #include "scenes/HoverMenus.h"
+#include "scenes/ResultScreen.h"
+#include "scenes/SoundScene.h"
 #include "scenes/TurretInfoPanel.h"
+#include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
 #include "scenes/UpgradePanel.h"
+#include "scenes/WeaponPools.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -218,21 +224,7 @@ void BuildPools(Level* level, GameObject* root) {
                                   SpritePrefab("Enemy", "enemy_SUV_right", Color::Hex(0xd0d0d0),
                                                small("enemy_SUV_right", 0.6f), "Enemy", 0.3f));
     level->poolerWayArrow = MakePool("PoolWayArrow", t, 8, WayArrowPrefab());
-    level->poolerBulletIce = MakePool(
-        "PoolBulletIce", t, 20,
-        SpritePrefab("BulletIce", "bullet_ice", Color::Hex(0x9fd8ff), small("bullet_ice", 0.2f)));
-    level->poolerRocket = MakePool("PoolRocket", t, 10,
-                                   SpritePrefab("Rocket", "bullet_rocket", Color::Hex(0xd9d9d9),
-                                                small("bullet_rocket", 0.25f)));
-    level->poolerPlasma = MakePool("PoolPlasma", t, 15,
-                                   SpritePrefab("Plasma", "bullet_plasma", Color::Hex(0xc77dff),
-                                                small("bullet_plasma", 0.25f)));
-    level->poolerFlame =
-        MakePool("PoolFlame", t, 40,
-                 SpritePrefab("Flame", "flame_00", Color::Hex(0xff8c1a), small("flame_00", 0.5f)));
-    level->poolerAcid =
-        MakePool("PoolAcid", t, 40,
-                 SpritePrefab("Acid", "acid_00", Color::Hex(0x8cff1a), small("acid_00", 0.5f)));
+    BuildWeaponPools(level, t);
 }
 
 // The canvas in its own units: 720 high, as wide as the screen's aspect makes it.
@@ -356,6 +348,7 @@ int NeighbourMask(bool up, bool right, bool down, bool left) {
 
 LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
+    EnsureSoundMngr(Engine::config().assetsDir);
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = {0, 0, -10};
@@ -389,6 +382,8 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform);
     BuildBottomBar(bottom);
+    BuildResultScreen(level);
+    BuildHelpPages(level);
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);
     level->goMenuFailed->SetActive(false);

@@ -1,5 +1,8 @@
 #include "scenes/MainMenuScene.h"
 
+#include "platform/Engine.h"
+#include "scenes/SoundScene.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -194,6 +197,7 @@ void BuildMainMenuScene() {
     // The profile and the tables come first: every menu component reads them when it starts.
     GameObject::Create("US")->AddComponent<US>();
     GameObject::Create("TurUpgMngr")->AddComponent<TurUpgMngr>();
+    EnsureSoundMngr(Engine::config().assetsDir);
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = Vector3{0, 0, -10};

@@ -1,5 +1,6 @@
 #include "scenes/WaveScene.h"
 
+#include <cstdio>
 #include <deque>
 #include <string>
 
@@ -16,8 +17,8 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
-#include "scenes/TimedSwitchOff.h"
 #include "scenes/UiKit.h"
+#include "turrets/SpriteAnim.h"
 
 namespace {
 
@@ -100,17 +101,28 @@ Prefab EnemyPrefab(Pooler* poolerExp) {
 }
 
 Prefab ExplosionPrefab() {
-    return [](Transform* parent) {
+    std::vector<const Sprite*> frames;
+    for (int i = 0; i < 12; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "explosion_%02d", i);
+        if (const Sprite* s = Sprites::Find(name)) frames.push_back(s);
+    }
+    return [frames](Transform* parent) {
         GameObject* go = GameObject::Create("Explosion", parent);
         auto* sr = go->AddComponent<SpriteRenderer>();
-        if (const Sprite* s = Sprites::Find("explosion_00")) {
-            sr->sprite = s;
-        } else {
+        auto* anim = go->AddComponent<SpriteAnim>();
+        anim->listSprite = frames;
+        // Each frame lasts (frames / fps) seconds: twelve frames at 240 make 0.6 s in all.
+        anim->fFps = 240.0f;
+        anim->bOneTime = true;
+        if (frames.empty()) {
+            // Without the art an animation without frames switches itself off at once; a
+            // flash of the stand-in square for its first frame still marks the kill.
             sr->sprite = WhiteAs(0.7f, {0.5f, 0.5f});
             sr->color = Color::Hex(0xff9a2e, 0.85f);
+        } else {
+            sr->sprite = frames[0];
         }
-        // Twelve frames at 30 per second.
-        go->AddComponent<TimedSwitchOff>()->fSeconds = 0.4f;
         return go;
     };
 }
@@ -190,7 +202,7 @@ MenuNextWave* BuildNextWavePanel(Transform* canvas) {
 WaveMngr* BuildWaveContent(const LevelSceneParts& parts, const LevelData& data) {
     Level* level = parts.level;
     Pooler* poolerExp =
-        MakePool("PoolEnemyExplosion", parts.pools->transform, 16, ExplosionPrefab());
+        MakePool("PoolEnemyExplosion", parts.pools->transform, 24, ExplosionPrefab());
     if (level->poolerEnemy)
         SetEnemyTemplate(level->poolerEnemy, EnemyPrefab(poolerExp));
     else

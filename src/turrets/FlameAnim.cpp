@@ -12,15 +12,19 @@
 
 namespace {
 // Enough room that the lists never grow during play.
-constexpr size_t kTouchCapacity = 32;
+constexpr size_t kTouchCapacity = 128;
 }  // namespace
+
+FlameAnim::FlameAnim() {
+    // At construction, not creation: a pool member is first switched on deep into play.
+    listEnemy.reserve(kTouchCapacity);
+    listPass_.reserve(kTouchCapacity);
+}
 
 void FlameAnim::Awake() {
     spriteRenderer = GetComponent<SpriteRenderer>();
     if (spriteRenderer) colorSprite = spriteRenderer->color;
     fSpriteChangeTime = static_cast<float>(listSprite.size()) / fFps;
-    listEnemy.reserve(kTouchCapacity);
-    listPass_.reserve(kTouchCapacity);
 }
 
 void FlameAnim::StartGameFlame(Vector3 vForwardNew, float fDamagePerSecNew) {

@@ -34,6 +34,7 @@ class FlameAnim : public Component {
     Turret::TurretTypes turretType = Turret::TurretTypes::Flame;
     Color colorSprite = Color::white();
 
+    FlameAnim();
     void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(CircleCollider2D* other) override;

@@ -8,9 +8,11 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "turrets/Turret.h"
+#include "turrets/TurretHooks.h"
 
 void MainTarget::Awake() {
     ins = this;
+    TurretHooks::Register();
 }
 
 void MainTarget::OnDestroy() {

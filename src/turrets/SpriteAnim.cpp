@@ -4,8 +4,10 @@
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "turrets/TurretHooks.h"
 
 void SpriteAnim::Awake() {
+    TurretHooks::Register();
     spriteRenderer = GetComponent<SpriteRenderer>();
     fSpriteChangeTime = static_cast<float>(listSprite.size()) / fFps;
 }

@@ -17,11 +17,12 @@
 #include "turrets/ShootPoint.h"
 #include "turrets/TeslaBolt.h"
 #include "turrets/TurUpgMngr.h"
+#include "turrets/TurretHooks.h"
 #include "turrets/WeaponSoundHooks.h"
 
 namespace {
 // Room for every enemy a range can hold in a busy level, so the lists never grow in play.
-constexpr size_t kRangeCapacity = 64;
+constexpr size_t kRangeCapacity = 256;
 
 bool IsActive(const Enemy* e) {
     return e != nullptr && e->gameObject->activeInHierarchy();
@@ -38,6 +39,7 @@ bool Paused() {
 }  // namespace
 
 Turret::Turret() {
+    TurretHooks::Register();
     listEnemy.reserve(kRangeCapacity);
     listTarget.reserve(2);
     listGone_.reserve(kRangeCapacity);

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "WaveFixture.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "turrets/MainTarget.h"
+#include "turrets/Turret.h"
 
 namespace {
 
@@ -173,58 +176,57 @@ TEST_F(EnemyTest, MainTargetIsRedOverEveryEffectAndIsClearedWhenItDies) {
         EXPECT_EQ(ColorOf(e), c.want) << c.main << c.acid << c.slow;
     }
 
-    static std::vector<Enemy*> cleared;
-    cleared.clear();
-    EnemyHooks::mainTargetSelectTarget = [](Enemy* en) {
-        cleared.push_back(en);
-        Level::ins->enemyMainTarget = nullptr;
-    };
-    Level::ins->enemyMainTarget = e;
-    e->OnBecomeEnemyMainTarget();
+    ASSERT_NE(MainTarget::ins, nullptr);
+    Level::ins->enemyMainTarget = nullptr;
+    e->fAcidEffectTime = e->fSlowSec = 0.0f;
+    MainTarget::ins->SelectTarget(e);
     EXPECT_EQ(ColorOf(e), Enemy::kColorMainTarget);
     e->Damage(100.0f);
-    EXPECT_EQ(cleared, std::vector<Enemy*>{e});
     EXPECT_EQ(Level::ins->enemyMainTarget, nullptr);
+    EXPECT_EQ(ColorOf(e), Color::white());  // a pooled object must not come back red
 
     // Without a marker in the scene the level still lets go of it.
-    EnemyHooks::mainTargetSelectTarget = nullptr;
+    MainTarget::ins->gameObject->SetActive(false);
+    DestroyImmediate(MainTarget::ins->gameObject);
+    Step();
+    ASSERT_EQ(MainTarget::ins, nullptr);
     Enemy* other = Spawn(1.0f, 50.0f);
     Level::ins->enemyMainTarget = other;
     other->Damage(100.0f);
     EXPECT_EQ(Level::ins->enemyMainTarget, nullptr);
 }
 
-TEST_F(EnemyTest, TurretsInRangeAreToldOnceEachWhenTheEnemyLeaves) {
-    // Opaque turret handles: the enemy only stores and hands them back.
-    static int a, b;
-    Turret* ta = reinterpret_cast<Turret*>(&a);
-    Turret* tb = reinterpret_cast<Turret*>(&b);
-    static std::vector<std::pair<Turret*, Enemy*>> told;
-    told.clear();
-    EnemyHooks::turretOnEnemyDisable = [](Turret* t, Enemy* en) {
-        told.push_back({t, en});
-        en->OnTurrectDisable(t);  // a turret may answer while it is being told
+TEST_F(EnemyTest, TurretsInRangeForgetTheEnemyWhenItLeaves) {
+    // Two turrets standing by, switched off so that only their range lists matter here.
+    auto turret = [] {
+        GameObject* go = GameObject::Create("TestTurret");
+        go->SetActive(false);
+        return go->AddComponent<Turret>();
     };
-
+    Turret* ta = turret();
+    Turret* tb = turret();
     Enemy* e = Spawn(1.0f, 50.0f);
-    e->OnTurretCollide(ta);
-    e->OnTurretCollide(tb);
+    Enemy* bystander = Spawn(1.0f, 50.0f);
+    for (Turret* t : {ta, tb}) {
+        t->listEnemy = {e, bystander};
+        e->OnTurretCollide(t);
+    }
     e->OnTurretCollide(ta);
     e->OnTurrectDisable(ta);  // removes the first entry only
     EXPECT_EQ(e->listTurretCollide, (std::vector<Turret*>{tb, ta}));
-    e->Damage(50.0f);
-    EXPECT_EQ(told, (std::vector<std::pair<Turret*, Enemy*>>{{tb, e}, {ta, e}}));
 
-    // A new life knows no turrets.
-    told.clear();
+    e->Damage(50.0f);
+    EXPECT_EQ(ta->listEnemy, std::vector<Enemy*>{bystander});
+    EXPECT_EQ(tb->listEnemy, std::vector<Enemy*>{bystander});
+
+    // A new life knows no turrets and has its full pre-health again.
     e->gameObject->SetActive(true);
     e->StartGame(e->enemyInfo, WayAt(kRoad));
-    Enemy* again = e;
-    EXPECT_TRUE(again->listTurretCollide.empty());
-    EXPECT_FLOAT_EQ(again->fHealthPre, 50.0f);
-    again->DamagePre(20.0f);
-    again->Damage(10.0f);
-    EXPECT_FLOAT_EQ(again->fHealthPre, 30.0f);  // direct damage leaves it alone
+    EXPECT_TRUE(e->listTurretCollide.empty());
+    EXPECT_FLOAT_EQ(e->fHealthPre, 50.0f);
+    e->DamagePre(20.0f);
+    e->Damage(10.0f);
+    EXPECT_FLOAT_EQ(e->fHealthPre, 30.0f);  // direct damage leaves it alone
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "core/Pooler.h"
 #include "core/US.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyHooks.h"
 #include "enemies/MenuNextWave.h"
 #include "enemies/WaveMngr.h"
 #include "platform/Canvas.h"
@@ -33,10 +32,6 @@ class WaveFixture : public EngineFixture {
 
     void TearDown() override {
         // Hooks are process-wide; a test that set one must not leak it into the next.
-        EnemyHooks::turretOnEnemyDisable = nullptr;
-        EnemyHooks::mainTargetSelectTarget = nullptr;
-        EnemyHooks::explosionRestart = nullptr;
-        EnemyHooks::soundExplosion = nullptr;
         LevelHooks::levelDesignerPresent = nullptr;
         EngineFixture::TearDown();
     }
@@ -83,6 +78,9 @@ class WaveFixture : public EngineFixture {
         US::ins->SaveSettings();
         LevelData d = *data;
         LoadScene("Level_Test", [d] { BuildWaveContent(BuildLevelScene(d), d); });
+        // Index 0 would open the first level's help and hold the field; these test levels
+        // are about waves, so the help stays shut (the help has tests of its own).
+        LevelHooks::helpShowScr = nullptr;
         ASSERT_NE(Level::ins, nullptr);
         ASSERT_NE(WaveMngr::ins, nullptr);
     }

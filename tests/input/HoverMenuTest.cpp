@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "enemies/WaveMngr.h"
 #include "platform/Debug.h"
 #include "platform/Screen.h"
 #include "presentation/MenuAnim.h"
@@ -126,6 +127,8 @@ TEST_F(HoverMenuTest, NewButtonsFollowTheShownCoinsAlsoWhileOpen) {
 
 TEST_F(HoverMenuTest, UpgradesToLevelTwoThenSellsForHalfOfWhatWasPaid) {
     StartLevel(60);
+    // No wave comes: a kill by the armed turret would pay coins in the middle of the sums.
+    WaveMngr::ins->enabled = false;
     BuyFromMenu(6, 5, "Gun");
     Turret* t = P(6, 5)->turret;
     ASSERT_NE(t, nullptr);

@@ -15,6 +15,7 @@
 #include "input/HoverTurret.h"
 #include "input/InputMngr.h"
 #include "input/TurretPreInfMngr.h"
+#include "menus/HelpMngr.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -30,6 +31,12 @@ class InputFixture : public EngineFixture {
         ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
         Step();
         ASSERT_NE(Level::ins, nullptr);
+        // The first level opens its help, which holds the field; a player closes it first
+        // and lets the page slide away.
+        if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) {
+            ASSERT_TRUE(Tap("BtnHelp"));
+            Step(61);
+        }
         // Coins arrive as from kills: the level counts them and the buttons follow.
         Level::ins->AddCoin(coins - Level::ins->iCoinTarget);
         Step(60);

@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "HelpSupport.h"
 #include "core/Level.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -89,6 +91,15 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
+}
+
+void AllocationCounter::Start() {
+    gAllocations = 0;
+    gCounting = true;
+}
+size_t AllocationCounter::Stop() {
+    gCounting = false;
+    return gAllocations.load();
 }
 
 namespace {
@@ -211,9 +222,13 @@ TEST(Allocation, LevelInPlayAllocatesNothing) {
     // this level needs; then a fresh load, and the first wave's announcement and spawns warm
     // the new scene's pools and texts.
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    Engine::Step();
+    CloseHelpIfOpen();
     for (int i = 0; i < 60 * 600 && Level::ins->levelState == Level::LevelStates::Game; ++i)
         Engine::Step();
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    Engine::Step();
+    CloseHelpIfOpen();
     for (int i = 0; i < 60 * 12; ++i) Engine::Step();
     const int lifeBefore = Level::ins->iLifeRem;
 

@@ -243,3 +243,17 @@ TEST_F(LifecycleTest, PrefabInstantiatedFromAwakeWakesWithinThatCallNotTheRestOf
     EXPECT_EQ(made->transform->childCount(), 0);
     EXPECT_EQ(Take(), (Log{"Root.Awake", "Root.OnEnable"}));
 }
+
+// A second copy of a one-per-run manager destroys itself in its own Awake: the rest of the
+// scene still wakes, and the copy gets no further hooks.
+TEST_F(LifecycleTest, AnObjectMayDestroyItselfAtOnceInItsOwnAwake) {
+    LoadScene("L", [&] {
+        HookRecorder* copy = Obj("Copy");
+        copy->onAwake = [](HookRecorder& self) { DestroyImmediate(self.gameObject); };
+        Obj("B");
+    });
+    EXPECT_EQ(Take(), (Log{"Copy.Awake", "Copy.OnDestroy", "B.Awake", "B.OnEnable"}));
+    EXPECT_EQ(GameObject::Find("Copy"), nullptr);
+    Step(2);
+    EXPECT_EQ(Take(), (Log{"B.Start", "B.Update", "B.Update"}));
+}

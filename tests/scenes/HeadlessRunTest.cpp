@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+#include <vector>
 
 #include "platform/Debug.h"
+#include "platform/ScreenCapture.h"
 #include "scenes/HeadlessRun.h"
 
 namespace {
@@ -55,6 +57,29 @@ TEST(HeadlessRunTest, FrameLimitLeavesTheLevelRunning) {
     EXPECT_EQ(j["lifeRem"], 1);  // a single life
     EXPECT_EQ(j["difficulty"], "Veteran");
     EXPECT_EQ(j["gameType"], "SingleLife");
+}
+
+TEST(HeadlessRunTest, ScreenshotMidWaveShowsTheEnemiesAndTheirBars) {
+    RunOptions o = Options(1);
+    o.frames = 60 * 10;  // the first wave's enemies are walking
+    o.screenshot = ::testing::TempDir() + "headless_mid_wave.png";
+    o.assetsDir = std::string(CORVANTA_SOURCE_DIR) + "/assets";
+    o.width = 480;  // small: every frame is drawn
+    o.height = 270;
+    std::ostringstream out;
+    ASSERT_EQ(RunHeadlessLevel(o, out), 0);
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(ScreenCapture::ReadPng(o.screenshot, w, h, px));
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 270);
+    // Health bars are the only bright pure green on the field: none before the first enemy.
+    size_t green = 0;
+    for (uint32_t p : px) {
+        uint32_t r = p >> 24, g = (p >> 16) & 0xff, b = (p >> 8) & 0xff;
+        green += g > 180 && r < 120 && b < 120;
+    }
+    EXPECT_GT(green, 20u);
 }
 
 TEST(HeadlessRunTest, UnusableLevelExitsWithAnErrorAndNoLine) {

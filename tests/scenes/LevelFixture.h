@@ -61,4 +61,12 @@ class LevelFixture : public ::testing::Test {
     }
 
     static bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
+
+    // The help opens by itself, pausing the level, while the profile is on its first level;
+    // closes it with the help button as a player would and lets its page slide away.
+    static void DismissHelp() {
+        if (!Shown("HelpPage0")) return;
+        Click("BtnHelp");
+        Step(61);
+    }
 };

@@ -24,6 +24,7 @@ using LevelSceneTest = LevelFixture;
 
 TEST_F(LevelSceneTest, FirstLevelBuildsItsGridWaysPanelsAndPools) {
     StartScene("Level_001");
+    DismissHelp();  // the wave waits while the first level's help is open
     ASSERT_NE(Level::ins, nullptr);
     EXPECT_TRUE(Scenes::LastLoadError().empty());
     EXPECT_EQ(Level::ins->levelState, Level::LevelStates::Game);

@@ -1,0 +1,97 @@
+#include "scenes/ResultScreen.h"
+
+#include <array>
+#include <string>
+
+#include "core/GameEnd.h"
+#include "core/Level.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "presentation/MenuAnim.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/UiKit.h"
+
+using namespace MenuWidgets;
+
+namespace {
+// Above the play screen, its panels and the help.
+constexpr int kResultCanvasOrder = 20;
+constexpr Color kPanel = Color::Hex(0x16202a, 0.94f);
+constexpr Color kGreen = Color::Hex(0x3f9a4a);
+constexpr Color kBlue = Color::Hex(0x2f6f9f);
+constexpr Color kGold = Color::Hex(0xf2c14e);
+constexpr Color kStarOff = Color::Hex(0x4a4f55);
+constexpr Color kLabel = Color::Hex(0xa9b6c4);
+
+// One score line: a caption, a small icon and the product written by the screen.
+Text* ScoreLine(Transform* box, const std::string& name, const std::string& caption,
+                const std::string& icon, Color iconColor, float y) {
+    AddImage(name + "Icon", box, icon, iconColor, kCentre, {-230, y}, {40, 40});
+    Text* cap = AddText(name + "Caption", box, caption, 28, kCentre, {-110, y}, {180, 44}, kLabel);
+    cap->alignment = TextAnchor::MiddleLeft;
+    Text* tx = AddText(name, box, "", 30, kCentre, {150, y}, {300, 44});
+    tx->alignment = TextAnchor::MiddleRight;
+    return tx;
+}
+}  // namespace
+
+GameEnd* BuildResultScreen(Level* level) {
+    GameObject* canvas = UiKit::MakeCanvas("CanvasGameEnd", kResultCanvasOrder);
+    GameObject* root = Element("GameEnd", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
+    auto* ge = root->AddComponent<GameEnd>();
+    GameEnd::RegisterHooks();
+
+    // Panel 1: the backdrop with the title and the score lines.
+    MenuAnim* score = AddPage("GameEndScore", root->transform);
+    Transform* p0 = score->gameObject->transform;
+    Image* box = AddImage("GameEndBox", p0, "ui_panel", kPanel, kCentre, {0, 0}, {820, 660});
+    box->preserveAspect = false;
+    box->raycastTarget = true;  // presses on the screen never reach the field underneath
+    AddText("GameEndTitle", p0, "Level complete", 48, kCentre, {0, 280}, {700, 64})->bold = true;
+    ge->txLife = ScoreLine(p0, "GameEndLife", "Lives", "icon_life", Color::Hex(0xff5566), -10);
+    ge->txExp = ScoreLine(p0, "GameEndExp", "Experience", "icon_exp", Color::Hex(0x66ccff), -60);
+    ge->txCoin = ScoreLine(p0, "GameEndCoin", "Coins", "icon_coin", Color::Hex(0xffcc33), -110);
+    ge->txTotal = AddText("GameEndTotal", p0, "", 40, kCentre, {0, -170}, {600, 56}, kGold);
+    ge->txTotal->bold = true;
+
+    // Panel 2: three stars, each with the score it needs underneath.
+    MenuAnim* stars = AddPage("GameEndStars", root->transform);
+    Transform* p1 = stars->gameObject->transform;
+    std::array<GameObject**, 3> on = {&ge->goImgOneStar, &ge->goImgTwoStar, &ge->goImgThreeStar};
+    std::array<GameObject**, 3> off = {&ge->goImgOneStarDis, &ge->goImgTwoStarDis,
+                                       &ge->goImgThreeStarDis};
+    std::array<Text**, 3> points = {&ge->txStarPointOne, &ge->txStarPointTwo,
+                                    &ge->txStarPointThree};
+    for (size_t i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 150.0f;
+        // The middle star stands a little higher and larger, as on a podium.
+        const float y = i == 1 ? 160.0f : 140.0f;
+        const float s = i == 1 ? 130.0f : 110.0f;
+        const std::string n = std::to_string(i + 1);
+        *off[i] =
+            AddImage("StarOff" + n, p1, "star_off", kStarOff, kCentre, {x, y}, {s, s})->gameObject;
+        *on[i] = AddImage("StarOn" + n, p1, "star_on", kGold, kCentre, {x, y}, {s, s})->gameObject;
+        *points[i] =
+            AddText("StarPoint" + n, p1, "", 22, kCentre, {x, y - s / 2 - 16}, {150, 30}, kLabel);
+    }
+
+    // Panel 3: the way out and the two social buttons.
+    MenuAnim* buttons = AddPage("GameEndButtons", root->transform);
+    Transform* p2 = buttons->gameObject->transform;
+    AddButton(
+        "BtnGameEndFinish", p2, "ui_button_green", kGreen, kCentre, {0, -255}, {300, 72},
+        [level] { level->BtnGameEndFinishClick(); }, "Continue");
+    Button* share = AddButton("BtnShare", p2, "ui_round_button", kBlue, kCentre, {-250, -255},
+                              {72, 72}, [ge] { ge->Share(); });
+    AddImage("ShareIcon", share->transform, "icon_share", Color::white(), kCentre, {0, 0},
+             {48, 48});
+    Button* rate = AddButton("BtnRate", p2, "ui_round_button", kBlue, kCentre, {250, -255},
+                             {72, 72}, [ge] { ge->BtnRateClick(); });
+    AddImage("RateIcon", rate->transform, "icon_rate", Color::white(), kCentre, {0, 0}, {48, 48});
+    ge->goBtnRate = rate->gameObject;
+
+    ge->listMenuAnim = {score, stars, buttons};
+    level->gameEndScr = ge;
+    root->SetActive(false);
+    return ge;
+}

@@ -1,0 +1,52 @@
+// A busy combat frame (a hundred turrets of every kind, three hundred enemies, their shots,
+// sprays and bolts) allocates nothing on the heap once the field has warmed up.
+#include <gtest/gtest.h>
+
+#include "AllocationCounter.h"
+#include "EngineFixture.h"
+#include "core/Level.h"
+#include "core/Pooler.h"
+#include "platform/Debug.h"
+#include "scenes/BusyCombatField.h"
+#include "turrets/Turret.h"
+
+namespace {
+
+class CombatAllocationTest : public EngineFixture {};
+
+BusyCombatField gField;
+
+size_t LiveCount(const Pooler* pool) {
+    size_t n = 0;
+    for (GameObject* go : pool->list) n += go->activeSelf() ? 1 : 0;
+    return n;
+}
+
+TEST_F(CombatAllocationTest, SteadyBusyFramesAllocateNothing) {
+    LoadScene("Busy", [] { gField = BuildBusyCombatField(); });
+    PlaceBusyTurrets(gField);
+    Debug::SetQuiet(true);
+    const int32_t coinsBefore = gField.level->iCoinTarget;
+    for (int i = 0; i < 1800; ++i) {
+        TopUpBusyEnemies(gField);
+        Step();
+    }
+    Debug::StartCapture();
+    AllocationCounter::Start();
+    for (int i = 0; i < 300; ++i) {
+        TopUpBusyEnemies(gField);
+        Step();
+    }
+    const size_t allocations = AllocationCounter::Stop();
+    const auto lines = Debug::StopCapture();
+    Debug::SetQuiet(false);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    // The field really fought while it was measured.
+    EXPECT_EQ(gField.level->listTurretInGame.size(), 100u);
+    EXPECT_GT(gField.level->listEnemyInGame.size(), 250u);
+    EXPECT_GT(gField.level->iCoinTarget - coinsBefore, 100);
+    EXPECT_GT(LiveCount(gField.weapons.poolerFlame), 0u);
+}
+
+}  // namespace
