@@ -33,7 +33,7 @@ LevelPlan LevelPlan::For(int32_t iLevel) {
 
     // Health per coin paid: the player's permanent upgrades and a growing choice of turrets
     // let later levels carry more health for each coin their enemies pay.
-    float healthPerCoin = 9.0f + 31.0f * t;
+    float healthPerCoin = 9.0f + 55.0f * t;
     float mean = static_cast<float>(p.iCoinToDistribute) * healthPerCoin /
                  (static_cast<float>(p.iTotalWaveCount) * kPatternHealth);
     // Within a level health rises from 0.3 to 1.8 times the level's mean, slowly at first:
