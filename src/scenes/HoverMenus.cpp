@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/PoolKit.h"
 #include "scenes/TurretLook.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
@@ -183,13 +184,8 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
 }
 
 Pooler* MakeTurretPool(Transform* pools, Kind kind, int32_t count) {
-    GameObject* go = GameObject::Create("PoolTur" + Turret::ToString(kind), pools);
-    auto* pool = go->AddComponent<Pooler>();
-    pool->iPoolCount = count;
-    pool->prefab = ::TurretPrefab(kind);
-    pool->goBase = pool->prefab(go->transform);
-    pool->goBase->SetActive(false);
-    return pool;
+    return PoolKit::MakePool("PoolTur" + Turret::ToString(kind), pools, count,
+                             ::TurretPrefab(kind));
 }
 
 }  // namespace

@@ -17,10 +17,13 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/PoolKit.h"
 #include "scenes/UiKit.h"
 #include "turrets/SpriteAnim.h"
 
 namespace {
+
+using PoolKit::MakePool;
 
 constexpr float kBodySize = 0.6f;  // the stand-in body, in units, until the art is there
 constexpr float kBarWidth = 0.6f;
@@ -125,16 +128,6 @@ Prefab ExplosionPrefab() {
         }
         return go;
     };
-}
-
-Pooler* MakePool(const std::string& name, Transform* parent, int32_t count, Prefab prefab) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* pool = go->AddComponent<Pooler>();
-    pool->iPoolCount = count;
-    pool->prefab = std::move(prefab);
-    pool->goBase = pool->prefab(go->transform);
-    pool->goBase->SetActive(false);
-    return pool;
 }
 
 // The level scene makes its enemy pool with a plain sprite as template; the pool keeps its
