@@ -91,7 +91,10 @@ void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
         *imgs[k] = MakeIconButton(
             "BtnNew" + Turret::ToString(kind), menu->transform, pos, 64, "ui_round_button", kRound,
             icon, tint, [hm, handler] { (hm->*handler)(); }, btns[k]);
-        // The price under each kind; prices never change during a level.
+        // The price under each kind, on a dark tab so it reads over grass and roads alike;
+        // prices never change during a level.
+        MakeImage("TxNewTab" + Turret::ToString(kind), (*btns[k])->transform, {0.5f, 0}, {0.5f, 1},
+                  {0, 3}, {44, 20}, "", Color::Hex(0x101820, 0.78f));
         MakeText("TxNew" + Turret::ToString(kind), (*btns[k])->transform, {0.5f, 0}, {0.5f, 1},
                  {0, 2}, {80, 22}, std::to_string(prices.GetBuyPrice(kind, 0)), 18);
     }
