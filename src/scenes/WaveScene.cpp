@@ -165,13 +165,14 @@ MenuNextWave* BuildNextWavePanel(Transform* canvas) {
     auto* menu = holder->AddComponent<MenuNextWave>();
 
     // A screen-sized, see-through panel: "centred" puts its box at the left edge below the
-    // counters, clear of the field's middle.
+    // counters and below the turret information strip that covers them, clear of the
+    // field's middle.
     GameObject* panel = UiKit::MakeRect("NextWavePanel", holder->transform, {0.5f, 0.5f},
                                         {0.5f, 0.5f}, {0, 0}, CanvasSize());
     menu->menuAnim = panel->AddComponent<MenuAnim>();
     float boxHeight = 46.0f + kRowHeight * kRows;
     Image* box =
-        UiKit::MakeImage("NextWaveBox", panel->transform, {0, 1}, {0, 1}, {12, -72},
+        UiKit::MakeImage("NextWaveBox", panel->transform, {0, 1}, {0, 1}, {12, -100},
                          {kBoxWidth, boxHeight}, "ui_panel_small", Color::Hex(0x1d2733, 0.85f));
     UiKit::MakeText("NextWaveTitle", box->transform, {0.5f, 1}, {0.5f, 1}, {0, -4},
                     {kBoxWidth - 16, 36}, "Next wave", 22);

@@ -143,13 +143,35 @@ TEST_P(ScreenshotTourTest, LevelMidFightWithHoverMenu) {
     Shot("06_hover_new_corner.png");
     Tap(FindIn(menu, "BtnHvNewClose"));
 
+    // The Update menu of a placed turret, then its priority panel.
+    TapWorld(ScrMngr::ins->ParcelToWorld(9, 4));
+    Step(10);
+    Shot("06b_hover_update.png");
+    menu = Named("HoverMenuUpdate");
+    ExpectOnScreenApart({FindIn(menu, "BtnHvUpdUpgrade"), FindIn(menu, "BtnHvUpdDestroy"),
+                         FindIn(menu, "BtnHvUpdSettings")});
+    Tap(FindIn(menu, "BtnHvUpdSettings"));
+    Step(30);
+    Shot("06c_hover_settings.png");
+    keys.clear();
+    for (int i = 0; i < 6; ++i) keys.push_back(Named("BtnTurSet" + std::to_string(i)));
+    ExpectOnScreenApart(keys);
+    Tap(Named("BtnTurSet2"));
+    Step(60);
+
     // Double speed until the first waves are on the field and under fire.
     Tap(Named("BtnPlayForward"));
-    Step(420);
+    Step(380);
     Shot("07_level_fight.png");
     ExpectOnScreenApart(TopBar());
     ExpectNoStandIns();
     EXPECT_GT(GameObject::FindGameObjectsWithTag("Enemy").size(), 2u);
+
+    Tap(Named("BtnMenu"));
+    Step(5);
+    Shot("07b_paused.png");
+    ExpectOnScreenApart({Named("BtnPausedPlay"), Named("BtnPausedReplay"),
+                         Named("BtnPausedMainMenu"), FindIn(Named("MenuPaused"), "BtnSound")});
 }
 
 TEST_P(ScreenshotTourTest, ResultScreen) {
