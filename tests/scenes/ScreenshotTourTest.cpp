@@ -178,7 +178,7 @@ TEST_P(ScreenshotTourTest, ResultScreen) {
     LoadLevel(1);
     Level::ins->AddExp(215);
     Level::ins->AddCoin(15);
-    Step(60);
+    Step(30);  // the shown counts have caught up
     Level::ins->LevelEnd();
     Step(3 * 42 + 10);
     Shot("08_result.png");
