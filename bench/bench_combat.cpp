@@ -4,7 +4,7 @@
 // second and the ratio to real time at 60 frames per second (the goal is at least 100).
 #include <benchmark/benchmark.h>
 
-#include "platform/Debug.h"
+#include "BenchEngine.h"
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
@@ -15,15 +15,7 @@ namespace {
 BusyCombatField gField;
 
 void BM_BusyCombatFrame(benchmark::State& state) {
-    EngineConfig c;
-    c.headless = true;
-    c.render = false;
-    c.audio = false;
-    c.memoryPrefs = true;
-    c.fixedDeltaTime = 1.0f / 60.0f;
-    c.seed = 1;
-    Debug::SetQuiet(true);
-    Engine::Init(c);
+    StartBenchEngine();
     SceneManager::Register("Busy", [] { gField = BuildBusyCombatField(); });
     SceneManager::LoadSceneNow("Busy");
     Engine::Step();
@@ -42,8 +34,7 @@ void BM_BusyCombatFrame(benchmark::State& state) {
         static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     state.counters["colliders"] = static_cast<double>(Physics2D::ActiveColliderCount());
     state.counters["pairs"] = static_cast<double>(Physics2D::PairCount());
-    Engine::Shutdown();
-    SceneManager::ClearRegistry();
+    StopBenchEngine();
 }
 BENCHMARK(BM_BusyCombatFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

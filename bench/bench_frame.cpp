@@ -2,7 +2,7 @@
 // one Engine::Step per iteration, rendering off. ns/object is the frame time over the count.
 #include <benchmark/benchmark.h>
 
-#include "platform/Debug.h"
+#include "BenchEngine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -16,15 +16,7 @@ class Idle : public Component {
 
 void BM_Frame(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
-    EngineConfig c;
-    c.headless = true;
-    c.render = false;
-    c.audio = false;
-    c.memoryPrefs = true;
-    c.fixedDeltaTime = 1.0f / 60.0f;
-    c.seed = 1;
-    Debug::SetQuiet(true);
-    Engine::Init(c);
+    StartBenchEngine();
     SceneManager::Register("Bench", [n] {
         for (int i = 0; i < n; ++i) GameObject::Create("O")->AddComponent<Idle>();
     });
@@ -34,8 +26,7 @@ void BM_Frame(benchmark::State& state) {
     state.counters["ns/object"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    Engine::Shutdown();
-    SceneManager::ClearRegistry();
+    StopBenchEngine();
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

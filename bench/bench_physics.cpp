@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "BenchEngine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -64,15 +64,7 @@ class Counting : public Component {
 
 void BM_Ours(benchmark::State& state) {
     const std::vector<Spec> specs = MakeScene();
-    EngineConfig c;
-    c.headless = true;
-    c.render = false;
-    c.audio = false;
-    c.memoryPrefs = true;
-    c.fixedDeltaTime = kDt;
-    c.seed = kSeed;
-    Debug::SetQuiet(true);
-    Engine::Init(c);
+    StartBenchEngine(kDt, kSeed);
     std::vector<Transform*> movers;
     std::vector<Spec> vel;
     SceneManager::Register("Bench", [&] {
@@ -102,8 +94,7 @@ void BM_Ours(benchmark::State& state) {
     state.counters["pairs"] = static_cast<double>(Physics2D::PairCount());
     state.counters["events/step"] =
         static_cast<double>(gOurEvents) / static_cast<double>(state.iterations());
-    Engine::Shutdown();
-    SceneManager::ClearRegistry();
+    StopBenchEngine();
 }
 BENCHMARK(BM_Ours)->Unit(benchmark::kMicrosecond);
 

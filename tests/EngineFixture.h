@@ -10,17 +10,67 @@
 //   }
 //
 // A test that needs another set-up changes `config` and calls Restart() (touch mode, a
-// screen size); a derived fixture may override Configure() instead.
+// screen size); a derived fixture may override Configure() instead. Tests that cannot derive
+// from the fixture start the same engine with HeadlessConfig() and end it with StopEngine().
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+
+// `c` made headless, with nothing drawn, no audio, preferences in memory and no save folder,
+// fixed 1/60 s frames and seed 1; what else a test set in it (a screen size) stays.
+inline EngineConfig HeadlessConfig(EngineConfig c = {}) {
+    c.headless = true;
+    c.render = false;
+    c.audio = false;
+    c.memoryPrefs = true;
+    c.saveDir.clear();
+    c.fixedDeltaTime = 1.0f / 60.0f;
+    c.seed = 1;
+    return c;
+}
+
+// Ends the engine and forgets the scenes registered with it, so the next test starts clean.
+inline void StopEngine() {
+    Engine::Shutdown();
+    SceneManager::ClearRegistry();
+}
+
+// Registers the scene and loads it at once, as at boot.
+inline void RegisterAndLoad(const std::string& name, SceneManager::Builder builder) {
+    SceneManager::Register(name, std::move(builder));
+    SceneManager::LoadSceneNow(name);
+}
+
+// The screen point at the centre of a canvas element.
+inline Vector2 ScreenCentre(Transform* element) {
+    Rect r = static_cast<RectTransform*>(element)->ScreenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// Taps the named canvas button at its centre as a player does: pointer down for one frame,
+// up the next. False when the button is not shown (then no frame is stepped) or another
+// element took the press.
+inline bool TapButton(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    Button* b = go ? go->GetComponent<Button>() : nullptr;
+    if (!b) return false;
+    const Vector2 at = ScreenCentre(go->transform);
+    Input::InjectPointer(at, true);
+    Engine::Step();
+    const bool taken = CanvasInput::PressedButton() == b;
+    Input::InjectPointer(at, false);
+    Engine::Step();
+    return taken;
+}
 
 class EngineFixture : public ::testing::Test {
   protected:
@@ -32,21 +82,12 @@ class EngineFixture : public ::testing::Test {
     virtual void Configure(EngineConfig& /*c*/) {}
 
     void SetUp() override {
-        config.headless = true;
-        config.render = false;
-        config.audio = false;
-        config.memoryPrefs = true;
-        config.saveDir.clear();
-        config.fixedDeltaTime = kFrame;
-        config.seed = 1;
+        config = HeadlessConfig(config);
         Configure(config);
         ASSERT_TRUE(Engine::Init(config));
     }
 
-    void TearDown() override {
-        Engine::Shutdown();
-        SceneManager::ClearRegistry();
-    }
+    void TearDown() override { StopEngine(); }
 
     // Starts the engine anew with the current `config` (the registry is kept).
     void Restart() {
@@ -55,9 +96,8 @@ class EngineFixture : public ::testing::Test {
     }
 
     // Registers the scene and loads it at once, as at boot.
-    void LoadScene(const std::string& name, SceneManager::Builder builder) {
-        SceneManager::Register(name, std::move(builder));
-        SceneManager::LoadSceneNow(name);
+    static void LoadScene(const std::string& name, SceneManager::Builder builder) {
+        RegisterAndLoad(name, std::move(builder));
     }
 
     static void Step(int frames = 1) {
@@ -79,4 +119,5 @@ class EngineFixture : public ::testing::Test {
         Press(pos);
         Release(pos);
     }
+    static bool Tap(const std::string& buttonName) { return TapButton(buttonName); }
 };

@@ -13,21 +13,14 @@
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/PoolKit.h"
 #include "scenes/TurretPrefabs.h"
 #include "turrets/TurUpgMngr.h"
 #include "turrets/Turret.h"
 
 namespace {
 
-Pooler* MakePool(const std::string& name, Transform* parent, int32_t count, Prefab prefab) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* pool = go->AddComponent<Pooler>();
-    pool->iPoolCount = count;
-    pool->prefab = std::move(prefab);
-    pool->goBase = pool->prefab(go->transform);
-    pool->goBase->SetActive(false);
-    return pool;
-}
+using PoolKit::MakePool;
 
 Prefab EnemyPrefab(Pooler* poolerExp) {
     return [poolerExp](Transform* parent) {

@@ -17,6 +17,7 @@ namespace {
 // Above the play screen and its panels, below the result screen.
 constexpr int kHelpCanvasOrder = 10;
 constexpr Color kPanel = Color::Hex(0x16202a, 0.95f);
+constexpr Color kShade = Color::Hex(0x0e151c, 0.7f);
 constexpr Color kGreen = Color::Hex(0x3f9a4a);
 constexpr Color kBlue = Color::Hex(0x2f6f9f);
 constexpr Color kGold = Color::Hex(0xf2c14e);
@@ -69,6 +70,11 @@ HelpMngr* BuildHelpPages(Level* level) {
         const std::string n = std::to_string(i);
         MenuAnim* page = AddPage("HelpPage" + n, root->transform);
         Transform* p = page->gameObject->transform;
+        // The panel art is see-through; a dim layer inside its rim keeps the roads and
+        // trees of the field from showing through the text.
+        Image* shade =
+            Element("HelpShade" + n, p, kCentre, {0, 0}, {860, 480})->AddComponent<Image>();
+        shade->color = kShade;
         Image* box = AddImage("HelpBox" + n, p, "ui_panel", kPanel, kCentre, {0, 0}, {900, 520});
         box->preserveAspect = false;
         box->raycastTarget = true;

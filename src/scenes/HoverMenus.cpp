@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/PoolKit.h"
 #include "scenes/TurretLook.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
@@ -91,7 +92,10 @@ void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
         *imgs[k] = MakeIconButton(
             "BtnNew" + Turret::ToString(kind), menu->transform, pos, 64, "ui_round_button", kRound,
             icon, tint, [hm, handler] { (hm->*handler)(); }, btns[k]);
-        // The price under each kind; prices never change during a level.
+        // The price under each kind, on a dark tab so it reads over grass and roads alike;
+        // prices never change during a level.
+        MakeImage("TxNewTab" + Turret::ToString(kind), (*btns[k])->transform, {0.5f, 0}, {0.5f, 1},
+                  {0, 3}, {44, 20}, "", Color::Hex(0x101820, 0.78f));
         MakeText("TxNew" + Turret::ToString(kind), (*btns[k])->transform, {0.5f, 0}, {0.5f, 1},
                  {0, 2}, {80, 22}, std::to_string(prices.GetBuyPrice(kind, 0)), 18);
     }
@@ -151,8 +155,9 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
     GameObject* root =
         MakeRect("HoverSettings", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, canvasSize);
     hm->animHoverSettings = root->AddComponent<MenuAnim>();
-    Image* panel = MakeImage("HoverSettingsPanel", root->transform, {1, 0.5f}, {1, 0.5f}, {0, 0},
-                             {width, 600}, "ui_panel", kPanel);
+    // Clear of the bottom bar's row and of the top edge.
+    Image* panel = MakeImage("HoverSettingsPanel", root->transform, {1, 0.5f}, {1, 0.5f}, {0, 20},
+                             {width, 560}, "ui_panel", kPanel);
     panel->raycastTarget = true;
     MakeText("HoverSettingsTitle", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -10},
              {width - 16, 44}, "Priority", 28);
@@ -168,28 +173,24 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
         auto handler = handlers[i];
         Button* row =
             MakeButton(name, panel->transform, {0.5f, 1}, {0.5f, 1},
-                       {0, -64.0f - 86.0f * static_cast<float>(i)}, {width - 20, 76}, "ui_button",
+                       {0, -62.0f - 80.0f * static_cast<float>(i)}, {width - 20, 70}, "ui_button",
                        Color::Hex(0x34495e), "", [hm, handler] { (hm->*handler)(); });
-        Image* ring = MakeImage(name + "Radio", row->transform, {0, 0.5f}, {0, 0.5f}, {10, 0},
-                                {36, 36}, "ui_round_button", Color::Hex(0xd0d8e0));
+        Image* ring = MakeImage(name + "Radio", row->transform, {0, 0.5f}, {0, 0.5f}, {8, 0},
+                                {30, 30}, "ui_round_button", Color::Hex(0xd0d8e0));
         Image* mark = MakeImage(name + "Mark", ring->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                {20, 20}, "ui_round_button", Color::white());
+                                {18, 18}, "ui_round_button", Color::white());
         mark->color = Color::Hex(0xe0343a);
         hm->listGoImgRadioRedShootPriority.push_back(mark->gameObject);
-        MakeText(name + "Label", row->transform, {0, 0.5f}, {0, 0.5f}, {54, 0}, {width - 80, 60},
-                 labels[i], 22, TextAnchor::MiddleLeft);
+        // The narrowest panel (16:9) still fits "First contact" on one line.
+        MakeText(name + "Label", row->transform, {0, 0.5f}, {0, 0.5f}, {44, 0}, {width - 70, 60},
+                 labels[i], 20, TextAnchor::MiddleLeft);
     }
     root->SetActive(false);
 }
 
 Pooler* MakeTurretPool(Transform* pools, Kind kind, int32_t count) {
-    GameObject* go = GameObject::Create("PoolTur" + Turret::ToString(kind), pools);
-    auto* pool = go->AddComponent<Pooler>();
-    pool->iPoolCount = count;
-    pool->prefab = ::TurretPrefab(kind);
-    pool->goBase = pool->prefab(go->transform);
-    pool->goBase->SetActive(false);
-    return pool;
+    return PoolKit::MakePool("PoolTur" + Turret::ToString(kind), pools, count,
+                             ::TurretPrefab(kind));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "scenes/BottomBar.h"
 #include "scenes/HelpPages.h"
 #include "scenes/HoverMenus.h"
+#include "scenes/PoolKit.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/SoundScene.h"
 #include "scenes/TurretInfoPanel.h"
@@ -37,6 +38,7 @@
 
 namespace {
 
+using PoolKit::MakePool;
 using UiKit::MakeButton;
 using UiKit::MakeImage;
 using UiKit::MakeRect;
@@ -171,17 +173,6 @@ std::vector<Way*> BuildWays(const LevelData& data) {
         ways.push_back(way);
     }
     return ways;
-}
-
-// A pool whose template is made by `prefab` now, as scene content, and copied at its start.
-Pooler* MakePool(const std::string& name, Transform* parent, int32_t count, Prefab prefab) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* pool = go->AddComponent<Pooler>();
-    pool->iPoolCount = count;
-    pool->prefab = std::move(prefab);
-    pool->goBase = pool->prefab(go->transform);
-    pool->goBase->SetActive(false);
-    return pool;
 }
 
 Prefab SpritePrefab(std::string name, std::string sprite, Color fallback, Vector3 scale,

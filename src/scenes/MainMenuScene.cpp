@@ -30,6 +30,7 @@ constexpr Color kBlue = Color::Hex(0x2f6f9f);
 constexpr Color kGrey = Color::Hex(0x4a4f55);
 constexpr Color kGold = Color::Hex(0xf2c14e);
 constexpr Color kDim{0.45f, 0.45f, 0.45f, 0.85f};
+constexpr Color kLabel = Color::Hex(0xa9b6c4);
 constexpr Color kBackdrop = Color::Hex(0x1b2a1f);
 
 // Level buttons on one stage; divides the hundred levels evenly.
@@ -88,19 +89,24 @@ BtnLevel* BuildLevelButton(Transform* parent, Vector2 pos) {
     return bl;
 }
 
-// A difficulty button: its selected and unselected looks are two images the page toggles.
+// A difficulty button: its selected and unselected looks are two plates the page toggles.
+// The difficulty's own badge is square, so it stands beside the label at its own aspect
+// instead of being squashed into the wide plate.
 void BuildDifficulty(Transform* page, const std::string& name, float x,
                      std::function<void()> onClick, Image*& imgSelected, Image*& imgUnselected) {
-    GameObject* go = Element("Btn" + name, page, kCentre, {x, -250}, {230, 84});
+    const Vector2 size{236, 84};
+    GameObject* go = Element("Btn" + name, page, kCentre, {x, -250}, size);
     go->AddComponent<Button>()->onClick = std::move(onClick);
-    const std::string sprite = "btn_difficulty_" + name;
-    imgSelected = AddImage("Selected", go->transform, sprite, kGreen, kCentre, {0, 0}, {230, 84});
+    imgSelected =
+        AddImage("Selected", go->transform, "ui_button_green", kGreen, kCentre, {0, 0}, size);
     imgUnselected =
-        AddImage("Unselected", go->transform, sprite, kGrey, kCentre, {0, 0}, {230, 84});
+        AddImage("Unselected", go->transform, "ui_button", kGrey, kCentre, {0, 0}, size);
     imgSelected->preserveAspect = imgUnselected->preserveAspect = false;
     if (imgUnselected->sprite && imgUnselected->sprite != Sprites::White())
         imgUnselected->color = kDim;
-    AddText("Label", go->transform, name, 32, kCentre, {0, 0}, {230, 84})->bold = true;
+    AddImage("Badge", go->transform, "btn_difficulty_" + name, kGold, kCentre, {-80, 0}, {64, 64});
+    Text* label = AddText("Label", go->transform, name, 30, kCentre, {30, 0}, {160, 84});
+    label->bold = true;
 }
 
 MenuAnim* BuildLevelPage(Transform* canvas) {
@@ -176,10 +182,12 @@ MenuAnim* BuildGameTypePage(Transform* canvas, Text*& txGameTypeLevel) {
     for (size_t i = 0; i < choices.size(); ++i) {
         const Choice c = choices[i];
         const float x = -380.0f + 380.0f * static_cast<float>(i);
-        Button* btn = AddButton(std::string("Btn") + c.label, p, c.sprite, kBlue, kCentre, {x, 0},
-                                {320, 240}, Ctrl(c.click));
-        AddText("Label", btn->transform, c.label, 40, kCentre, {0, -70}, {300, 56})->bold = true;
-        AddText("Note", p, c.note, 24, kCentre, {x, -160}, {340, 40});
+        // The plate is square art: kept square, with its name and note beneath it so the
+        // label never covers the picture.
+        Button* btn = AddButton(std::string("Btn") + c.label, p, c.sprite, kBlue, kCentre, {x, 40},
+                                {240, 240}, Ctrl(c.click));
+        AddText("Label", btn->transform, c.label, 38, kCentre, {0, -150}, {320, 56})->bold = true;
+        AddText("Note", p, c.note, 24, kCentre, {x, -160}, {340, 40}, kLabel);
     }
     return page;
 }

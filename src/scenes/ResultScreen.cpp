@@ -44,6 +44,10 @@ GameEnd* BuildResultScreen(Level* level) {
     // Panel 1: the backdrop with the title and the score lines.
     MenuAnim* score = AddPage("GameEndScore", root->transform);
     Transform* p0 = score->gameObject->transform;
+    // The panel art is see-through; a dim layer inside its rim keeps the field from showing
+    // through the score lines.
+    Element("GameEndShade", p0, kCentre, {0, 0}, {780, 620})->AddComponent<Image>()->color =
+        Color::Hex(0x0e151c, 0.7f);
     Image* box = AddImage("GameEndBox", p0, "ui_panel", kPanel, kCentre, {0, 0}, {820, 660});
     box->preserveAspect = false;
     box->raycastTarget = true;  // presses on the screen never reach the field underneath

@@ -39,9 +39,11 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     mngr->txUserExp = AddText("UserExp", box, "0", 36, kTopRight, {-120, -50}, {160, 56}, kGold);
     mngr->txUserExp->alignment = TextAnchor::MiddleLeft;
 
-    // Selector row: seven turret kinds, then the two gas kinds after a gap.
-    constexpr float kCell = 112.0f;
-    const float x0 = -4.5f * kCell;
+    // Selector row: seven turret kinds, then the two gas kinds after a gap, centred in the
+    // panel and clear of its corner brackets.
+    constexpr float kCell = 106.0f;
+    constexpr float kGasGap = 40.0f;
+    const float x0 = -(8.0f * kCell + kGasGap) * 0.5f;
     for (size_t i = 0; i < kTurretNames.size(); ++i) {
         const std::string type = kTurretNames[i];
         const float x = x0 + static_cast<float>(i) * kCell;
@@ -53,7 +55,7 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
         AddText("Name", box, type, 18, kCentre, {x, 86}, {kCell, 28});
     }
     for (size_t g = 0; g < kGasNames.size(); ++g) {
-        const float x = x0 + static_cast<float>(kTurretNames.size() + g) * kCell + 40.0f;
+        const float x = x0 + static_cast<float>(kTurretNames.size() + g) * kCell + kGasGap;
         Button* btn = AddButton("SelGas" + std::to_string(g), box, "upg_gas_" + std::to_string(g),
                                 kGreen, kCentre, {x, 150}, {96, 96},
                                 [mngr, g] { mngr->BtnGasClick(static_cast<int32_t>(g)); });
@@ -63,9 +65,9 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     }
 
     // What one more level brings, left.
-    AddText("LevelLabel", box, "Level", 30, kCentre, {-300, 10}, {160, 50})->alignment =
+    AddText("LevelLabel", box, "Level", 32, kCentre, {-318, 10}, {160, 60})->alignment =
         TextAnchor::MiddleRight;
-    mngr->txLevelCur = AddText("LevelCur", box, "1", 44, kCentre, {-160, 10}, {120, 60}, kGold);
+    mngr->txLevelCur = AddText("LevelCur", box, "1", 44, kCentre, {-170, 10}, {120, 60}, kGold);
     mngr->txLevelCur->alignment = TextAnchor::MiddleLeft;
     mngr->txInfLine0 = AddText("InfLine0", box, "", 28, kCentre, {-230, -50}, {460, 44});
     mngr->txInfLine1 = AddText("InfLine1", box, "", 28, kCentre, {-230, -95}, {460, 44});
@@ -80,9 +82,9 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     mngr->txUpgrade =
         AddText("Label", mngr->btnUpgrade->transform, "Upgrade", 32, kCentre, {0, 0}, {280, 84});
     mngr->txUpgrade->bold = true;
-    AddImage("CostIcon", box, "icon_exp", kGold, kCentre, {225, -90}, {40, 40});
+    AddImage("CostIcon", box, "icon_exp", kGold, kCentre, {242, -90}, {40, 40});
     mngr->txUpgradeCost =
-        AddText("UpgradeCost", box, "0", 32, kCentre, {315, -90}, {140, 48}, kGold);
+        AddText("UpgradeCost", box, "0", 32, kCentre, {338, -90}, {140, 48}, kGold);
     mngr->txUpgradeCost->alignment = TextAnchor::MiddleLeft;
 
     // Bottom row: the rewarded video (shown only while one is ready) and play.

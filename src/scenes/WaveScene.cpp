@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/Level.h"
 #include "core/Pooler.h"
@@ -16,11 +17,15 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/PoolKit.h"
 #include "scenes/UiKit.h"
 #include "turrets/SpriteAnim.h"
 
 namespace {
+
+using PoolKit::MakePool;
 
 constexpr float kBodySize = 0.6f;  // the stand-in body, in units, until the art is there
 constexpr float kBarWidth = 0.6f;
@@ -127,16 +132,6 @@ Prefab ExplosionPrefab() {
     };
 }
 
-Pooler* MakePool(const std::string& name, Transform* parent, int32_t count, Prefab prefab) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* pool = go->AddComponent<Pooler>();
-    pool->iPoolCount = count;
-    pool->prefab = std::move(prefab);
-    pool->goBase = pool->prefab(go->transform);
-    pool->goBase->SetActive(false);
-    return pool;
-}
-
 // The level scene makes its enemy pool with a plain sprite as template; the pool keeps its
 // place and size and takes the enemy template instead.
 void SetEnemyTemplate(Pooler* pool, Prefab prefab) {
@@ -152,8 +147,8 @@ Vector2 CanvasSize() {
 }
 
 constexpr int kRows = 3;
-constexpr float kRowHeight = 64.0f;
-constexpr float kBoxWidth = 300.0f;
+constexpr float kRowHeight = 52.0f;
+constexpr float kBoxWidth = 240.0f;
 
 MenuNextWave* BuildNextWavePanel(Transform* canvas) {
     // The holder stays on while the panel slides and is switched off between waves, so the
@@ -163,16 +158,17 @@ MenuNextWave* BuildNextWavePanel(Transform* canvas) {
     auto* menu = holder->AddComponent<MenuNextWave>();
 
     // A screen-sized, see-through panel: "centred" puts its box at the left edge below the
-    // counters, clear of the field's middle.
+    // counters and below the turret information strip that covers them, clear of the
+    // field's middle.
     GameObject* panel = UiKit::MakeRect("NextWavePanel", holder->transform, {0.5f, 0.5f},
                                         {0.5f, 0.5f}, {0, 0}, CanvasSize());
     menu->menuAnim = panel->AddComponent<MenuAnim>();
-    float boxHeight = 44.0f + kRowHeight * kRows;
+    float boxHeight = 46.0f + kRowHeight * kRows;
     Image* box =
-        UiKit::MakeImage("NextWaveBox", panel->transform, {0, 1}, {0, 1}, {12, -72},
+        UiKit::MakeImage("NextWaveBox", panel->transform, {0, 1}, {0, 1}, {12, -100},
                          {kBoxWidth, boxHeight}, "ui_panel_small", Color::Hex(0x1d2733, 0.85f));
     UiKit::MakeText("NextWaveTitle", box->transform, {0.5f, 1}, {0.5f, 1}, {0, -4},
-                    {kBoxWidth - 16, 36}, "Next wave", 24);
+                    {kBoxWidth - 16, 36}, "Next wave", 22);
     for (int r = 0; r < kRows; ++r) {
         std::string n = "NextWaveRow" + std::to_string(r);
         GameObject* row = UiKit::MakeRect(n, box->transform, {0, 1}, {0, 1},
@@ -181,12 +177,12 @@ MenuNextWave* BuildNextWavePanel(Transform* canvas) {
         NextWaveItem item;
         item.goBase = row;
         item.imgEnemy = UiKit::MakeImage(n + "Enemy", row->transform, {0, 0.5f}, {0, 0.5f}, {0, 0},
-                                         {56, 56}, "", Color::white());
+                                         {46, 46}, "", Color::white());
         item.imgEnemy->preserveAspect = true;
-        item.txCount = UiKit::MakeText(n + "Count", row->transform, {0, 1}, {0, 1}, {68, -4},
-                                       {200, 28}, "Count : 0", 22, TextAnchor::MiddleLeft);
-        item.txHp = UiKit::MakeText(n + "Hp", row->transform, {0, 1}, {0, 1}, {68, -32}, {200, 28},
-                                    "T.HP:0", 22, TextAnchor::MiddleLeft);
+        item.txCount = UiKit::MakeText(n + "Count", row->transform, {0, 1}, {0, 1}, {56, -2},
+                                       {160, 24}, "Count : 0", 20, TextAnchor::MiddleLeft);
+        item.txHp = UiKit::MakeText(n + "Hp", row->transform, {0, 1}, {0, 1}, {56, -26}, {160, 24},
+                                    "T.HP:0", 20, TextAnchor::MiddleLeft);
         menu->listNextWaveItem.push_back(item);
     }
     const Sprite* standIn = WhiteAs(1.0f, {0.5f, 0.5f});
@@ -210,6 +206,15 @@ WaveMngr* BuildWaveContent(const LevelSceneParts& parts, const LevelData& data) 
             MakePool("PoolEnemy", parts.pools->transform, 40, EnemyPrefab(poolerExp));
 
     BuildNextWavePanel(parts.canvas->transform);
+    // The preview belongs with the play screen: the hover menus, the pause, failure, upgrade
+    // and loading panels built before it must still draw over it.
+    std::vector<Transform*> above;
+    bool afterPlayScreen = false;
+    for (Transform* ch : parts.canvas->transform->children()) {
+        if (afterPlayScreen && ch->gameObject->name != "MenuNextWave") above.push_back(ch);
+        if (level->goMenuGame && ch == level->goMenuGame->transform) afterPlayScreen = true;
+    }
+    for (Transform* t : above) t->SetAsLastSibling();
 
     GameObject* go = GameObject::Create("WaveMngr");
     auto* waves = go->AddComponent<WaveMngr>();

@@ -10,11 +10,14 @@
 #include "platform/Physics2D.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/PoolKit.h"
 #include "turrets/Bullet.h"
 #include "turrets/FlameAnim.h"
 #include "turrets/SpriteAnim.h"
 
 namespace {
+
+using PoolKit::MakePool;
 
 std::string Numbered(const std::string& stem, int i) {
     char buf[16];
@@ -43,16 +46,6 @@ std::vector<const Sprite*> Frames(const std::string& stem, int count) {
         list.push_back(s ? s : Sprites::White());
     }
     return list;
-}
-
-Pooler* MakePool(const std::string& name, Transform* parent, int32_t count, Prefab prefab) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* pool = go->AddComponent<Pooler>();
-    pool->iPoolCount = count;
-    pool->prefab = std::move(prefab);
-    pool->goBase = pool->prefab(go->transform);
-    pool->goBase->SetActive(false);
-    return pool;
 }
 
 Prefab BulletPrefab(std::string name, std::string sprite, Color fallback, float size,

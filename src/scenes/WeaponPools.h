@@ -13,11 +13,13 @@ class Transform;
 
 struct WeaponPoolSizes {
     int32_t iIce = 20;
-    int32_t iRocket = 12;
+    // A bomb sends one rocket at every enemy in play (the enemy pool holds 40), so rockets and
+    // their explosions come in bursts of that size.
+    int32_t iRocket = 48;
     int32_t iPlasma = 16;
     int32_t iFlame = 60;
     int32_t iAcid = 60;
-    int32_t iExplosion = 24;
+    int32_t iExplosion = 56;
 };
 
 struct WeaponPools {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "platform/Engine.h"
 #include "platform/Sprite.h"
 
@@ -155,10 +156,8 @@ std::vector<Atlas> ReadIndexes() {
 class ShippedAtlasTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineConfig cfg;
-        cfg.headless = true;
-        cfg.audio = false;
-        cfg.memoryPrefs = true;
+        EngineConfig cfg = HeadlessConfig();
+        cfg.render = true;  // opens the backend, as the game does before it loads its atlases
         cfg.assetsDir = std::string(CORVANTA_SOURCE_DIR) + "/assets";
         ASSERT_TRUE(Engine::Init(cfg));
         Sprites::Clear();

@@ -170,7 +170,7 @@ TEST_F(WayTest, BrokenWaysNeverHoldAnArrowForever) {
 
 TEST_F(WayTest, LevelSceneArrowsComeFromTheirPoolAndRunEveryWay) {
     StartScene("Level_002");
-    DismissHelp();
+    CloseHelpIfOpen();
     std::vector<GameObject*> ways = GameObject::FindGameObjectsWithTag("Way");
     ASSERT_EQ(ways.size(), 2u);
     for (GameObject* w : ways) {

@@ -45,7 +45,7 @@ class GameEndTest : public LevelFixture {
     static GameEnd& Win(const Play& p, int32_t level = 0) {
         SceneManager::LoadSceneNow("Level_001");
         Step();
-        DismissHelp();
+        CloseHelpIfOpen();
         US::ins->iLevel = level;
         Level& L = *Level::ins;
         L.iLife = p.lifeTotal;

@@ -139,7 +139,7 @@ TEST_F(LevelTest, SpeedAndPauseButtonsFollowTheStateTable) {
         SCOPED_TRACE(c.name);
         SceneManager::LoadSceneNow("Level_001");
         Step();
-        DismissHelp();
+        CloseHelpIfOpen();
         for (const char* b : c.presses) {
             ASSERT_TRUE(Click(b)) << b;
             Step();

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "../EngineFixture.h"
+#include "EngineFixture.h"
 #include "battlefield/Way.h"
 #include "core/Level.h"
 #include "core/LevelHooks.h"

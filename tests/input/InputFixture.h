@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "../EngineFixture.h"
+#include "EngineFixture.h"
+#include "HelpSupport.h"
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
 #include "core/Level.h"
@@ -15,7 +16,6 @@
 #include "input/HoverTurret.h"
 #include "input/InputMngr.h"
 #include "input/TurretPreInfMngr.h"
-#include "menus/HelpMngr.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -33,10 +33,7 @@ class InputFixture : public EngineFixture {
         ASSERT_NE(Level::ins, nullptr);
         // The first level opens its help, which holds the field; a player closes it first
         // and lets the page slide away.
-        if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) {
-            ASSERT_TRUE(Tap("BtnHelp"));
-            Step(61);
-        }
+        ASSERT_TRUE(CloseHelpIfOpen());
         // Coins arrive as from kills: the level counts them and the buttons follow.
         Level::ins->AddCoin(coins - Level::ins->iCoinTarget);
         Step(60);
@@ -57,20 +54,6 @@ class InputFixture : public EngineFixture {
         return ScreenOfWorld(w.x, w.y);
     }
     static void TapParcel(int x, int y) { Click(ScreenOfParcel(x, y)); }
-
-    // Taps a shown canvas button at its centre; false when it is hidden or another element
-    // took the press.
-    static bool Tap(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        Button* b = go ? go->GetComponent<Button>() : nullptr;
-        if (!b) return false;
-        Rect r = static_cast<RectTransform*>(go->transform)->ScreenRect();
-        Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        Press(at);
-        bool taken = CanvasInput::PressedButton() == b;
-        Release(at);
-        return taken;
-    }
 
     // Lets menus grow and panels slide, and the shown coins settle.
     static void Settle(int frames = 60) { Step(frames); }

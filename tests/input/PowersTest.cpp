@@ -24,7 +24,7 @@ class PowersTest : public LevelFixture {
     void SetUp() override {
         LevelFixture::SetUp();
         StartScene("Level_001");
-        DismissHelp();  // the first wave is still seconds away
+        CloseHelpIfOpen();  // the first wave is still seconds away
         ASSERT_NE(InputMngr::ins, nullptr);
     }
     static Level& L() { return *Level::ins; }
@@ -97,7 +97,7 @@ TEST_F(PowersTest, BombPaysFromLevelThenStoredExperience) {
         ++marker;
         SceneManager::LoadSceneNow("Level_001");
         Step();
-        DismissHelp();
+        CloseHelpIfOpen();
         HaveExp(c.level, c.stored);
         Spawn({0, 0});
         // A change the profile holds only in memory shows whether the press saved it.

@@ -28,8 +28,7 @@ class MenuTest : public EngineFixture {
     // Presses and releases the pointer on the button's centre.
     static void Press(Button* btn) {
         ASSERT_NE(btn, nullptr);
-        Rect r = static_cast<RectTransform*>(btn->transform)->ScreenRect();
-        Click({r.x + r.width / 2, r.y + r.height / 2});
+        Click(ScreenCentre(btn->transform));
     }
 
     // Writes a profile into the store the way an earlier session would have saved it:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "EngineFixture.h"
 #include "HelpSupport.h"
 #include "core/Level.h"
 #include "platform/Canvas.h"
@@ -156,15 +157,12 @@ class Toggler : public Component {
     }
 };
 
-TEST(Allocation, SteadyStateFramesAllocateNothing) {
-    EngineConfig c;
-    c.headless = true;
-    c.render = false;
-    c.memoryPrefs = true;
-    c.audio = false;
-    c.fixedDeltaTime = 1 / 60.f;
-    c.seed = 7;
-    ASSERT_TRUE(Engine::Init(c));
+class Allocation : public EngineFixture {
+  protected:
+    void Configure(EngineConfig& c) override { c.seed = 7; }
+};
+
+TEST_F(Allocation, SteadyStateFramesAllocateNothing) {
     SceneManager::Register("T", [] {
         GameObject* control = GameObject::Create("Control");
         auto* toggler = control->AddComponent<Toggler>();
@@ -198,8 +196,6 @@ TEST(Allocation, SteadyStateFramesAllocateNothing) {
     EXPECT_GT(Counter::exits - exitsBefore, 100);
     EXPECT_GT(Ticker::ticks - ticksBefore, 100);
     EXPECT_GT(Physics2D::PairCount(), 0u);
-    Engine::Shutdown();
-    SceneManager::ClearRegistry();
 }
 
 }  // namespace
@@ -208,15 +204,7 @@ namespace {
 
 // A shipped level in play: waves announced and counted down, enemies spawned from their pool,
 // walking, turning, leaving at the end of the way, way arrows and the next-wave panel.
-TEST(Allocation, LevelInPlayAllocatesNothing) {
-    EngineConfig c;
-    c.headless = true;
-    c.render = false;
-    c.memoryPrefs = true;
-    c.audio = false;
-    c.fixedDeltaTime = 1 / 60.f;
-    c.seed = 7;
-    ASSERT_TRUE(Engine::Init(c));
+TEST_F(Allocation, LevelInPlayAllocatesNothing) {
     Scenes::RegisterAll(std::string(CORVANTA_SOURCE_DIR) + "/data/levels");
     // One whole play first, so the engine's own lists (colliders, pairs) have grown to what
     // this level needs; then a fresh load, and the first wave's announcement and spawns warm
@@ -240,8 +228,6 @@ TEST(Allocation, LevelInPlayAllocatesNothing) {
     EXPECT_EQ(gAllocations.load(), 0u);
     EXPECT_LT(Level::ins->iLifeRem, lifeBefore);           // enemies walked the whole way meanwhile
     EXPECT_EQ(Level::ins->txWaveNo->text, "Wave 2 of 8");  // and the next wave came
-    Engine::Shutdown();
-    SceneManager::ClearRegistry();
 }
 
 }  // namespace

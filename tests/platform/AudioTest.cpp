@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EngineFixture.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -44,18 +45,13 @@ void WriteWav(const fs::path& path, double seconds, uint32_t rate = 44100) {
     for (uint32_t i = 0; i < frames; ++i) Put16(out, (i / 50) % 2 ? 0x0400 : 0xFC00);
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public EngineFixture {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("corvanta_audio_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        EngineConfig c;
-        c.headless = true;
-        c.render = false;
-        c.audio = false;
-        c.memoryPrefs = true;
-        c.fixedDeltaTime = 1.0f / 60.0f;
-        ASSERT_TRUE(Engine::Init(c));
+        EngineFixture::SetUp();
+        if (HasFatalFailure()) return;
         WriteWav(dir / "shot.wav", 0.5);
         clip = AudioClip::Load((dir / "shot.wav").string());
         ASSERT_NE(clip, nullptr);
@@ -64,12 +60,10 @@ class AudioTest : public ::testing::Test {
         source->clip = clip;
     }
     void TearDown() override {
-        Engine::Shutdown();
+        EngineFixture::TearDown();
         fs::remove_all(dir);
     }
-    static void Steps(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step();
-    }
+    static void Steps(int n) { Step(n); }
 
     fs::path dir;
     std::shared_ptr<AudioClip> clip;

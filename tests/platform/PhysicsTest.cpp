@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -34,21 +35,11 @@ class Recorder : public Component {
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineFixture {
   protected:
     void SetUp() override {
-        EngineConfig c;
-        c.headless = true;
-        c.render = false;
-        c.memoryPrefs = true;
-        c.audio = false;
-        c.fixedDeltaTime = 1 / 60.f;
-        ASSERT_TRUE(Engine::Init(c));
+        EngineFixture::SetUp();
         gEvents.clear();
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        SceneManager::ClearRegistry();
     }
 
     // Loads a scene built by `build` as the game does it.
@@ -67,9 +58,7 @@ class PhysicsTest : public ::testing::Test {
     }
     static Recorder* Rec(GameObject* go) { return go->GetComponent<Recorder>(); }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step();
-    }
+    static void Frames(int n) { Step(n); }
 };
 
 TEST_F(PhysicsTest, OverlapIsStrictAndTwoDimensional) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "EngineFixture.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -60,11 +61,7 @@ class PlayerPrefsTest : public ::testing::Test {
         fs::remove_all(dir);
     }
     void Start(bool memoryPrefs = false) {
-        EngineConfig c;
-        c.headless = true;
-        c.render = false;
-        c.audio = false;
-        c.fixedDeltaTime = 1.0f / 60.0f;
+        EngineConfig c = HeadlessConfig();
         c.saveDir = dir.string();
         c.memoryPrefs = memoryPrefs;
         ASSERT_TRUE(Engine::Init(c));

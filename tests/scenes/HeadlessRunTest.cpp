@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -84,7 +85,10 @@ TEST(HeadlessRunTest, ScreenshotMidWaveShowsTheEnemiesAndTheirBars) {
 
 TEST(HeadlessRunTest, UnusableLevelExitsWithAnErrorAndNoLine) {
     Debug::SetQuiet(true);
-    for (RunOptions o : {Options(0), Options(101), Options(7)}) {  // no Level_007.json
+    // Every level number has a shipped file; a folder without level files stands for one gone.
+    RunOptions missing = Options(7);
+    missing.dataDir = (std::filesystem::temp_directory_path() / "corvanta_no_levels").string();
+    for (RunOptions o : {Options(0), Options(101), missing}) {
         std::ostringstream out;
         EXPECT_EQ(RunHeadlessLevel(o, out), 2) << o.level;
         EXPECT_TRUE(out.str().empty());

@@ -24,7 +24,7 @@ using LevelSceneTest = LevelFixture;
 
 TEST_F(LevelSceneTest, FirstLevelBuildsItsGridWaysPanelsAndPools) {
     StartScene("Level_001");
-    DismissHelp();  // the wave waits while the first level's help is open
+    CloseHelpIfOpen();  // the wave waits while the first level's help is open
     ASSERT_NE(Level::ins, nullptr);
     EXPECT_TRUE(Scenes::LastLoadError().empty());
     EXPECT_EQ(Level::ins->levelState, Level::LevelStates::Game);
@@ -82,17 +82,10 @@ TEST_F(LevelSceneTest, FirstLevelBuildsItsGridWaysPanelsAndPools) {
 TEST_F(LevelSceneTest, PlayScreenHoldsOnToTheScreenCornersAtEverySize) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        Engine::Shutdown();
         SceneManager::ClearRegistry();
-        EngineConfig c;
-        c.headless = true;
-        c.render = false;
-        c.memoryPrefs = true;
-        c.audio = false;
-        c.fixedDeltaTime = 1.0f / 60.0f;
-        c.width = w;
-        c.height = h;
-        Engine::Init(c);
+        config.width = w;
+        config.height = h;
+        Restart();
         StartScene("Level_001");
         auto* game = static_cast<RectTransform*>(GameObject::Find("MenuGame")->transform);
         EXPECT_FLOAT_EQ(game->sizeDelta.x, w * 720.0f / h);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "battlefield/Way.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
@@ -28,44 +29,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PowersScreenshotTest : public ::testing::Test {
+class PowersScreenshotTest : public EngineFixture {
   protected:
+    // These frames are drawn to be saved.
+    void Configure(EngineConfig& c) override { c.render = true; }
+
     void SetUp() override {
-        EngineConfig c;
-        c.headless = true;
-        c.render = true;
-        c.audio = false;
-        c.memoryPrefs = true;
-        c.fixedDeltaTime = 1.0f / 60.0f;
-        c.seed = 1;
-        ASSERT_TRUE(Engine::Init(c));
+        EngineFixture::SetUp();
+        if (HasFatalFailure()) return;
         Sprites::LoadFolder(std::string(CORVANTA_SOURCE_DIR) + "/assets/sprites");
         Scenes::RegisterAll(std::string(CORVANTA_SOURCE_DIR) + "/data/levels");
         dir_ = fs::current_path() / "screenshots";
         fs::create_directories(dir_);
     }
-    void TearDown() override {
-        Engine::Shutdown();
-        SceneManager::ClearRegistry();
-    }
-    static void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) Engine::Step();
-    }
-    static void PressAt(Vector2 s) {
-        Input::InjectPointer(s, true);
-        Step();
-        Input::InjectPointer(s, false);
-        Step();
-    }
+    // Taps the named object at its centre on screen, canvas element or object in the field.
     static void Tap(const std::string& name) {
         GameObject* go = GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;
-        if (auto* rt = dynamic_cast<RectTransform*>(go->transform)) {
-            Rect r = rt->ScreenRect();
-            PressAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        if (dynamic_cast<RectTransform*>(go->transform)) {
+            Click(ScreenCentre(go->transform));
         } else {
             Vector3 s = Camera::main->WorldToScreenPoint(go->transform->position());
-            PressAt({s.x, s.y});
+            Click({s.x, s.y});
         }
     }
     // Saves the next frame and checks it shows more than a flat fill.

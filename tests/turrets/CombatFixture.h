@@ -20,6 +20,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/PoolKit.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/WeaponPools.h"
 #include "turrets/MainTarget.h"
@@ -47,16 +48,6 @@ class CombatFixture : public EngineFixture {
     static inline std::array<std::array<Sprite, kTurretFrameCount>, 3> frames;
 
     static inline int machineGunCount = 0, teslaCount = 0, sprayCount = 0;
-
-    static Pooler* Pool(const std::string& name, Transform* parent, int32_t count, Prefab p) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* pool = go->AddComponent<Pooler>();
-        pool->iPoolCount = count;
-        pool->prefab = std::move(p);
-        pool->goBase = pool->prefab(go->transform);
-        pool->goBase->SetActive(false);
-        return pool;
-    }
 
     static Prefab EnemyPrefab() {
         return [](Transform* parent) {
@@ -90,9 +81,10 @@ class CombatFixture : public EngineFixture {
             field.weapons = BuildWeaponPools(field.level, pools->transform, sizes);
             for (int t = 0; t < 7; ++t)
                 field.turretPools[static_cast<size_t>(t)] =
-                    Pool("PoolTurret" + std::to_string(t), pools->transform, turretsPerKind,
-                         TurretPrefab(static_cast<TT>(t)));
-            field.enemyPool = Pool("PoolEnemy", pools->transform, enemies, EnemyPrefab());
+                    PoolKit::MakePool("PoolTurret" + std::to_string(t), pools->transform,
+                                      turretsPerKind, TurretPrefab(static_cast<TT>(t)));
+            field.enemyPool =
+                PoolKit::MakePool("PoolEnemy", pools->transform, enemies, EnemyPrefab());
             GameObject* marker = BuildMainTarget();
             field.mainTarget = marker->GetComponent<MainTarget>();
             const char* names[3] = {"BtnTargetPrev", "BtnTargetSet", "BtnTargetNext"};

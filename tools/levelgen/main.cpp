@@ -1,0 +1,259 @@
+// corvanta_levelgen: makes level files Level_NNN.json from a seed.
+//
+//   corvanta_levelgen --first 6 --last 100 --seed 1 --out data/levels
+//
+// Per level: a field of our own procedural design (LevelLayout), the waves of the wave
+// generator (WaveMngrHelper) on that field's ways with the level's curve and budgets
+// (LevelPlan), enemy kinds and paces (EnemyKindPass), and the file text (LevelWriter). The
+// text goes through the game's own loader before it is written; a level that fails is made
+// again from the next sub-seed, and a file that fails is never written. Everything follows
+// from the seed and the level number, so the same command gives the same bytes.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EnemyKindPass.h"
+#include "LevelLayout.h"
+#include "LevelPlan.h"
+#include "LevelWriter.h"
+#include "battlefield/Way.h"
+#include "core/Defs.h"
+#include "enemies/WaveMngr.h"
+#include "enemies/WaveMngrHelper.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "scenes/LevelFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kAttempts = 20;
+
+struct Args {
+    int32_t first = 6;
+    int32_t last = 100;
+    uint32_t seed = 1;
+    std::string out = "data/levels";
+};
+
+const char* kUsage =
+    "usage: corvanta_levelgen [--first N] [--last M] [--seed S] [--out DIR]\n"
+    "  --first N   first level number to make (1 to 100, default 6)\n"
+    "  --last M    last level number to make (N to 100, default 100)\n"
+    "  --seed S    seed of every random choice (1 to 4294967295, default 1)\n"
+    "  --out DIR   folder for the Level_NNN.json files (default data/levels)\n";
+
+bool ParseNumber(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool Parse(int argc, char** argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (flag == "--help") {
+            error.clear();
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + flag;
+            return false;
+        }
+        std::string value = argv[++i];
+        long long n = 0;
+        if (flag == "--first" && ParseNumber(value, 1, 100, n)) {
+            a.first = static_cast<int32_t>(n);
+        } else if (flag == "--last" && ParseNumber(value, 1, 100, n)) {
+            a.last = static_cast<int32_t>(n);
+        } else if (flag == "--seed" && ParseNumber(value, 1, 4294967295LL, n)) {
+            a.seed = static_cast<uint32_t>(n);
+        } else if (flag == "--out") {
+            a.out = value;
+        } else {
+            error = "bad flag or value: " + flag + " " + value;
+            return false;
+        }
+    }
+    if (a.last < a.first) {
+        error = "--last must not be below --first";
+        return false;
+    }
+    return true;
+}
+
+// A seed of its own for every level and attempt, never 0 (which would read the clock).
+uint32_t SeedFor(uint32_t seed, int32_t level, int32_t attempt) {
+    uint64_t z = (static_cast<uint64_t>(seed) << 32) ^
+                 (static_cast<uint64_t>(level) * 0x9e3779b97f4a7c15ULL) ^
+                 (static_cast<uint64_t>(attempt) * 0xbf58476d1ce4e5b9ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    auto s = static_cast<uint32_t>(z ^ (z >> 32));
+    return s == 0 ? 1 : s;
+}
+
+// The ways of the layout as scene objects tagged "Way", where the wave generator looks for
+// them; each way measures its own length factor when it is created.
+std::vector<Way*> BuildWayScene(const LevelLayout& layout) {
+    SceneManager::Register("LevelGen", [&layout] {
+        GameObject* root = GameObject::Create("Ways");
+        for (size_t w = 0; w < layout.ways.size(); ++w) {
+            GameObject* go = GameObject::Create("Way " + std::to_string(w + 1), root->transform);
+            go->tag = "Way";
+            auto* way = go->AddComponent<Way>();
+            way->wayType = layout.ways[w].wayType;
+            for (size_t i = 0; i < layout.ways[w].points.size(); ++i) {
+                GameObject* p = GameObject::Create("Point " + std::to_string(i), go->transform);
+                p->transform->localPosition =
+                    LevelData::ParcelPointToWorld(layout.ways[w].points[i]);
+                way->listPoints.push_back(p);
+            }
+        }
+    });
+    SceneManager::LoadSceneNow("LevelGen");
+    std::vector<Way*> ways;
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Way"))
+        ways.push_back(go->GetComponent<Way>());
+    return ways;
+}
+
+struct Made {
+    std::string text;
+    std::string summary;
+};
+
+// One level from one sub-seed; empty text (and the reason) when it did not come out whole.
+Made MakeLevel(int32_t level, uint32_t seed, std::string& why) {
+    Random::InitState(seed);
+    LevelPlan plan = LevelPlan::For(level);
+    LevelLayout layout;
+    if (!layout.Make(plan.iGroundWays, plan.bJoinRoads, plan.iAirWays, plan.iScenery)) {
+        why = "no field found";
+        return {};
+    }
+    std::vector<Way*> builtWays = BuildWayScene(layout);
+    if (builtWays.size() != layout.ways.size()) {
+        why = "the ways did not build";
+        return {};
+    }
+
+    WaveMngr mngr;
+    WaveMngrHelper helper;
+    mngr.waveMngrHelper = &helper;
+    helper.iTotalWaveCount = plan.iTotalWaveCount;
+    helper.iCoinToDistribute = plan.iCoinToDistribute;
+    helper.iExpToDistribute = plan.iExpToDistribute;
+    helper.listAttackMult = plan.listAttackMult;
+    helper.CreateLevel(&mngr);
+    std::vector<float> mults;
+    for (int32_t i = 0; i < plan.iTotalWaveCount; ++i) {
+        helper.CalculateAttackMult(i);
+        mults.push_back(helper.fMultHealth);
+    }
+    EnemyKindPass::Apply(mngr.listWave, mults, level);
+
+    std::string name = "Level_" + Defs::GetString000(level) + ".json";
+    Made m;
+    m.text = LevelWriter::Text(layout, mngr.listWave, builtWays, plan.iLevelStartCoin,
+                               plan.iLevelStartLife);
+    std::string error;
+    auto data = ParseLevelText(name, m.text, error);
+    if (!data) {
+        why = error;
+        return {};
+    }
+    for (int32_t x = 0; x < LevelData::kCountX; ++x)
+        if (data->grid[0][static_cast<size_t>(x)] != ParcelMngr::ParcelStates::Disable) {
+            why = "the bottom row is not blocked";
+            return {};
+        }
+    mngr.listWave = data->waves;
+    mngr.CalculateTotals();
+    int32_t ground = 0;
+    for (const LevelWayData& w : data->ways) ground += w.wayType == Way::WayTypes::WayGround;
+    m.summary =
+        name + ": " + std::to_string(data->waves.size()) + " waves, " + std::to_string(ground) +
+        " ground + " + std::to_string(data->ways.size() - static_cast<size_t>(ground)) +
+        " air ways, health " + std::to_string(static_cast<int64_t>(mngr.fTotalHp)) + ", coins " +
+        std::to_string(mngr.iTotalCoin) + " + " + std::to_string(data->iLevelStartCoin) +
+        " at start, exp " + std::to_string(mngr.iTotalExp);
+    return m;
+}
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    std::string error;
+    if (!Parse(argc, argv, args, error)) {
+        if (!error.empty()) std::fprintf(stderr, "corvanta_levelgen: %s\n", error.c_str());
+        std::fputs(kUsage, error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+    std::error_code ec;
+    fs::create_directories(args.out, ec);
+    if (!fs::is_directory(args.out)) {
+        std::fprintf(stderr, "corvanta_levelgen: cannot make the folder %s\n", args.out.c_str());
+        return 1;
+    }
+
+    EngineConfig config;
+    config.headless = true;
+    config.render = false;
+    config.audio = false;
+    config.memoryPrefs = true;
+    config.fixedDeltaTime = 1.0f / 60.0f;
+    config.seed = args.seed;
+    if (!Engine::Init(config)) return 1;
+
+    int failures = 0;
+    for (int32_t level = args.first; level <= args.last; ++level) {
+        Made made;
+        std::string why;
+        for (int32_t attempt = 0; attempt < kAttempts && made.text.empty(); ++attempt) {
+            made = MakeLevel(level, SeedFor(args.seed, level, attempt), why);
+            if (made.text.empty())
+                std::fprintf(stderr, "Level_%s attempt %d: %s\n", Defs::GetString000(level).c_str(),
+                             attempt + 1, why.c_str());
+        }
+        if (made.text.empty()) {
+            ++failures;
+            continue;
+        }
+        fs::path path = fs::path(args.out) / ("Level_" + Defs::GetString000(level) + ".json");
+        if (!WriteFile(path, made.text)) {
+            std::fprintf(stderr, "corvanta_levelgen: cannot write %s\n", path.string().c_str());
+            ++failures;
+            continue;
+        }
+        std::printf("%s\n", made.summary.c_str());
+    }
+    Engine::Shutdown();
+    return failures == 0 ? 0 : 1;
+}
