@@ -196,8 +196,8 @@ bool VideoAdsMngr::ParsePercentage(const std::string& body, int32_t& out) {
 }
 
 Routine VideoAdsMngr::PercentageRoutine() {
-    if (sPercentageHost.empty())
-        Debug::Log("VideoAdsMngr : no percentage host configured; the percentage stays 50");
+    // Without a configured host nothing is fetched and the percentage keeps its default; that
+    // is a choice of the build, not a failure, so it is not logged.
     for (;;) {
         std::shared_ptr<HttpClient> req;
         if (!sPercentageHost.empty()) {
