@@ -28,6 +28,7 @@
 #include "scenes/HoverMenus.h"
 #include "scenes/PoolKit.h"
 #include "scenes/ResultScreen.h"
+#include "scenes/ServicesScene.h"
 #include "scenes/SoundScene.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"
@@ -340,6 +341,7 @@ int NeighbourMask(bool up, bool right, bool down, bool left) {
 LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
     EnsureSoundMngr(Engine::config().assetsDir);
+    EnsureServices();
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = {0, 0, -10};

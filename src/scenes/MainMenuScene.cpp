@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "platform/Engine.h"
+#include "scenes/ServicesScene.h"
 #include "scenes/SoundScene.h"
 
 #include <array>
@@ -206,6 +207,7 @@ void BuildMainMenuScene() {
     GameObject::Create("US")->AddComponent<US>();
     GameObject::Create("TurUpgMngr")->AddComponent<TurUpgMngr>();
     EnsureSoundMngr(Engine::config().assetsDir);
+    EnsureServices();
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = Vector3{0, 0, -10};
