@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -34,13 +35,8 @@ inline std::string SizeName(const ::testing::TestParamInfo<ShotSize>& info) {
 class ShotFixture : public ::testing::TestWithParam<ShotSize> {
   protected:
     void SetUp() override {
-        EngineConfig c;
-        c.headless = true;
+        EngineConfig c = HeadlessConfig();
         c.render = true;
-        c.audio = false;
-        c.memoryPrefs = true;
-        c.fixedDeltaTime = 1.0f / 60.0f;
-        c.seed = 1;
         c.width = GetParam().width;
         c.height = GetParam().height;
         ASSERT_TRUE(Engine::Init(c));

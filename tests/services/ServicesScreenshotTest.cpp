@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "EngineFixture.h"
 #include "menus/MainMenuController.h"
 #include "platform/Backend.h"
 #include "platform/DesktopRewardedVideo.h"
@@ -27,13 +28,8 @@ namespace fs = std::filesystem;
 class ServicesScreenshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineConfig c;
-        c.headless = true;
+        EngineConfig c = HeadlessConfig();
         c.render = true;
-        c.audio = false;
-        c.memoryPrefs = true;
-        c.fixedDeltaTime = 1.0f / 60.0f;
-        c.seed = 1;
         DesktopRewardedVideo::fDefaultLoadSeconds = 0.0f;
         DesktopRewardedVideo::fDefaultVideoSeconds = 0.3f;
         ASSERT_TRUE(Engine::Init(c));
