@@ -53,10 +53,10 @@ constexpr int GroupIndex(int layer, bool isStatic) {
 
 struct World {
     std::vector<Body> bodies;
-    std::vector<int> freeSlots;        // most recently freed last
-    std::vector<int> joined;           // switched on since the last pass began
-    std::vector<int> leaving;          // switched off since the last pass began
-    std::vector<int> releasing;        // switched off before this pass began: freed when it ends
+    std::vector<int> freeSlots;  // most recently freed last
+    std::vector<int> joined;     // switched on since the last pass began
+    std::vector<int> leaving;    // switched off since the last pass began
+    std::vector<int> releasing;  // switched off before this pass began: freed when it ends
     std::array<Group, 2 * kLayers> groups;
     std::array<int, 2 * kLayers> used{};  // indices of the groups that hold colliders this pass
     int usedCount = 0;

@@ -109,8 +109,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     if ((!parent_ || IsPlainChain(parent_)) && IsPlain(this)) {
         const Vector3& lp = localPosition;
         const Vector3 origin = parent_ ? Vector3{0.0f + lp.x, 0.0f + lp.y, 0.0f + lp.z} : lp;
-        const Vector2 v = Rotate({local.x * localScale.x, local.y * localScale.y},
-                                 Wrap360(localRotation));
+        const Vector2 v =
+            Rotate({local.x * localScale.x, local.y * localScale.y}, Wrap360(localRotation));
         return {origin.x + v.x, origin.y + v.y, origin.z + local.z};
     }
     Vector3 origin = position();

@@ -435,3 +435,35 @@ TEST_F(PhysicsTest, MixedCrowdPairsMatchBruteForce) {
         EXPECT_EQ(Physics2D::PairCount(), expected);
     }
 }
+
+TEST_F(PhysicsTest, IgnoredLayersNeverPairAndLayerChangesTakeEffectAtNextPass) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0.3f, 0, 0.5f);
+        c = Circle("C", 0.6f, 0, 0.5f);
+        a->GetComponent<CircleCollider2D>()->layer = 8;
+        b->GetComponent<CircleCollider2D>()->layer = 8;
+    });
+    Physics2D::IgnoreLayerCollision(8, 8);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 8));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 0));
+    Frames(1);
+    // A and B share the ignoring layer; both still meet C on layer 0.
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+C", "C+A", "B+C", "C+B"}));
+
+    gEvents.clear();
+    b->GetComponent<CircleCollider2D>()->layer = 0;
+    c->GetComponent<CircleCollider2D>()->layer = 8;
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A-C", "C-A", "A+B", "B+A"}));
+    EXPECT_EQ(Physics2D::PairCount(), 2u);  // A-B and B-C
+
+    gEvents.clear();
+    Physics2D::IgnoreLayerCollision(8, 8, false);
+    Physics2D::IgnoreLayerCollision(-1, 3);           // logged, changes nothing
+    b->GetComponent<CircleCollider2D>()->layer = 40;  // counts as layer 0
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+C", "C+A"}));
+    EXPECT_EQ(Physics2D::PairCount(), 3u);
+}
