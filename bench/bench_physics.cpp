@@ -71,7 +71,10 @@ void BM_Ours(benchmark::State& state) {
         for (const Spec& s : specs) {
             GameObject* go = GameObject::Create("C");
             go->transform->localPosition = {s.x, s.y, 0};
-            go->AddComponent<CircleCollider2D>()->radius = s.r;
+            auto* col = go->AddComponent<CircleCollider2D>();
+            col->radius = s.r;
+            // Static like the Box2D side's ranges: two of them never pair on either side.
+            col->isStatic = s.vx == 0 && s.vy == 0;
             go->AddComponent<Counting>();
             if (s.vx != 0 || s.vy != 0) {
                 movers.push_back(go->transform);

@@ -1,7 +1,11 @@
 #include "core/Defs.h"
 
 std::string Defs::GetString000(int32_t i) {
-    if (i < 10) return "00" + std::to_string(i);
-    if (i < 100) return "0" + std::to_string(i);
-    return std::to_string(i);
+    // Padding in place: GCC 12 at -O3 misreads "00" + std::string&& as an overlapping copy.
+    std::string s = std::to_string(i);
+    if (i < 10)
+        s.insert(0, 2, '0');
+    else if (i < 100)
+        s.insert(0, 1, '0');
+    return s;
 }

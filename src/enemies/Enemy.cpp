@@ -9,6 +9,7 @@
 #include "core/Pooler.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/Physics2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "presentation/SoundMngr.h"
@@ -17,6 +18,8 @@
 #include "turrets/Turret.h"
 
 namespace {
+constexpr int kEnemyLayer = 8;
+
 bool LevelPaused() {
     return Level::ins && Level::ins->bPaused;
 }
@@ -33,6 +36,12 @@ Enemy::Enemy() {
 
 void Enemy::Start() {
     if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
+    // Enemies walk through each other and nothing listens for one meeting another; on a
+    // crowded way those pairs would outnumber all the others.
+    if (auto* col = GetComponent<CircleCollider2D>()) {
+        col->layer = kEnemyLayer;
+        Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
+    }
 }
 
 void Enemy::StartGame(const EnemyInfo& enemyInfo_, Way* way_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
@@ -84,9 +85,14 @@ void HoverMenuMngr::ShowMenu(HoverMenuTypes type, Vector3 vPos, Turret* turret, 
             break;
         case HoverMenuTypes::Update:
             goMenu = goHoverMenuUpdate;
-            if (txUpdDestroy && turret && TurUpgMngr::ins)
-                txUpdDestroy->text = "-" + std::to_string(TurUpgMngr::ins->GetDestroyPrice(
-                                               turret->turretType, turret->iLevel));
+            if (txUpdDestroy && turret && TurUpgMngr::ins) {
+                // The sign goes in place: GCC 12 at -O3 misreads "-" + std::string&& as an
+                // overlapping copy.
+                std::string price = std::to_string(
+                    TurUpgMngr::ins->GetDestroyPrice(turret->turretType, turret->iLevel));
+                price.insert(0, 1, '-');
+                txUpdDestroy->text = std::move(price);
+            }
             UpdateMenuButtons();
             break;
         case HoverMenuTypes::New:

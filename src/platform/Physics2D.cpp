@@ -1,9 +1,12 @@
 #include "platform/Physics2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,7 @@ struct Body {
     uint32_t degree = 0;                   // pairs it had after the last pass (an upper bound)
     State state = State::Free;
     bool badLogged = false;
+    bool badLayerLogged = false;
 };
 
 // The sweep walks these in x order; one compact record keeps the inner loop in cache.
@@ -32,13 +36,30 @@ struct Proxy {
     int32_t slot;
 };
 
+constexpr uint32_t kAllLayers = 0xffffffffu;
+constexpr int kLayers = 32;
+
+// Colliders are swept in groups of one layer and one kind (moving or static), each group
+// kept sorted by minX from pass to pass; only groups that may pair are swept against each
+// other, so static ranges side by side, or a crowd on a layer that ignores itself, cost nothing.
+struct Group {
+    std::vector<Proxy> proxies;
+    size_t added = 0;  // joined this pass
+};
+
+constexpr int GroupIndex(int layer, bool isStatic) {
+    return layer * 2 + (isStatic ? 1 : 0);
+}
+
 struct World {
     std::vector<Body> bodies;
-    std::vector<int> freeSlots;        // most recently freed last
-    std::vector<int> joined;           // switched on since the last pass began
-    std::vector<int> leaving;          // switched off since the last pass began
-    std::vector<int> releasing;        // switched off before this pass began: freed when it ends
-    std::vector<Proxy> proxies;        // active slots, kept sorted by minX from pass to pass
+    std::vector<int> freeSlots;  // most recently freed last
+    std::vector<int> joined;     // switched on since the last pass began
+    std::vector<int> leaving;    // switched off since the last pass began
+    std::vector<int> releasing;  // switched off before this pass began: freed when it ends
+    std::array<Group, 2 * kLayers> groups;
+    std::array<int, 2 * kLayers> used{};  // indices of the groups that hold colliders this pass
+    int usedCount = 0;
     std::vector<uint64_t> candidates;  // only the first candidateCount are this pass's
     size_t candidateCount = 0;
     std::vector<uint64_t> scratch;
@@ -48,8 +69,11 @@ struct World {
     std::vector<uint64_t> enters;
     std::vector<uint64_t> dropped;
     std::vector<uint32_t> count;
+    uint32_t pairsWith[kLayers];  // per layer: the layers it pairs with
     size_t active = 0;
     bool inPass = false;
+
+    World() { std::fill(std::begin(pairsWith), std::end(pairsWith), kAllLayers); }
 };
 
 World& W() {
@@ -85,6 +109,17 @@ void Deliver(CircleCollider2D* to, CircleCollider2D* other, bool enter) {
         else
             c->OnTriggerExit2D(other);
     }
+}
+
+int LayerOf(Body& body) {
+    const CircleCollider2D* c = body.collider;
+    if (c->layer >= 0 && c->layer < 32) return c->layer;
+    if (!body.badLayerLogged) {
+        body.badLayerLogged = true;
+        Debug::Log("circle collider on '" + c->gameObject->name + "' has layer " +
+                   std::to_string(c->layer) + ", outside 0 to 31; it counts as layer 0");
+    }
+    return 0;
 }
 
 void Measure(World& w, Proxy& p) {
@@ -137,26 +172,75 @@ void Sort(std::vector<Proxy>& v, size_t added) {
     }
 }
 
-void Sweep(World& w) {
-    const Proxy* p = w.proxies.data();
-    const size_t n = w.proxies.size();
-    size_t m = 0;
+// Tests p against q[begin, end) and appends the overlapping pairs at m. The room for every
+// candidate of the window is made first, so the test can write without a branch: whether a
+// circle pair overlaps is a coin toss the predictor cannot learn.
+size_t Window(World& w, size_t m, const Proxy& p, const Proxy* q, size_t begin, size_t end) {
+    if (m + (end - begin) > w.candidates.size())
+        w.candidates.resize(std::max(m + (end - begin), 2 * w.candidates.size()));
+    uint64_t* out = w.candidates.data();
+    const float xi = p.x, yi = p.y, ri = p.r;
+    const auto si = static_cast<uint32_t>(p.slot);
+    for (size_t j = begin; j < end; ++j) {
+        const float s = ri + q[j].r;
+        const float dx = q[j].x - xi;
+        const float dy = q[j].y - yi;
+        out[m] = Key(si, static_cast<uint32_t>(q[j].slot));
+        m += dx * dx + dy * dy < s * s ? 1 : 0;
+    }
+    return m;
+}
+
+// A pair can only overlap when the one that starts later in x starts before the other ends,
+// so each collider is tested against those that start at or after it, up to its own end.
+size_t SweepWithin(World& w, size_t m, const std::vector<Proxy>& list) {
+    const Proxy* p = list.data();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        const float maxX = p[i].maxX, xi = p[i].x, yi = p[i].y, ri = p[i].r;
-        const auto si = static_cast<uint32_t>(p[i].slot);
         size_t end = i + 1;
-        while (end < n && p[end].minX < maxX) ++end;
-        // Room for every candidate of this window, so the test below can write without a
-        // branch: whether a circle pair overlaps is a coin toss the predictor cannot learn.
-        if (m + (end - i) > w.candidates.size())
-            w.candidates.resize(std::max(m + (end - i), 2 * w.candidates.size()));
-        uint64_t* out = w.candidates.data();
-        for (size_t j = i + 1; j < end; ++j) {
-            const float s = ri + p[j].r;
-            const float dx = p[j].x - xi;
-            const float dy = p[j].y - yi;
-            out[m] = Key(si, static_cast<uint32_t>(p[j].slot));
-            m += dx * dx + dy * dy < s * s ? 1 : 0;
+        while (end < n && p[end].minX < p[i].maxX) ++end;
+        m = Window(w, m, p[i], p, i + 1, end);
+    }
+    return m;
+}
+
+// The same across two groups; a tie in minX is taken by the first group, so once.
+size_t SweepAcross(World& w, size_t m, const std::vector<Proxy>& a, const std::vector<Proxy>& b) {
+    const Proxy* p = a.data();
+    const size_t n = a.size();
+    const Proxy* q = b.data();
+    const size_t nq = b.size();
+    size_t first = 0;
+    for (size_t i = 0; i < n; ++i) {
+        while (first < nq && q[first].minX < p[i].minX) ++first;
+        size_t end = first;
+        while (end < nq && q[end].minX < p[i].maxX) ++end;
+        m = Window(w, m, p[i], q, first, end);
+    }
+    first = 0;
+    for (size_t k = 0; k < nq; ++k) {
+        while (first < n && p[first].minX <= q[k].minX) ++first;
+        size_t end = first;
+        while (end < n && p[end].minX < q[k].maxX) ++end;
+        m = Window(w, m, q[k], p, first, end);
+    }
+    return m;
+}
+
+void Sweep(World& w) {
+    size_t m = 0;
+    for (int u = 0; u < w.usedCount; ++u) {
+        const int g = w.used[static_cast<size_t>(u)];
+        const int layer = g / 2;
+        const bool isStatic = (g & 1) != 0;
+        if (!isStatic && (w.pairsWith[layer] >> layer & 1u))
+            m = SweepWithin(w, m, w.groups[static_cast<size_t>(g)].proxies);
+        for (int v = u + 1; v < w.usedCount; ++v) {
+            const int h = w.used[static_cast<size_t>(v)];
+            if (isStatic && (h & 1) != 0) continue;
+            if (!(w.pairsWith[layer] >> (h / 2) & 1u)) continue;
+            m = SweepAcross(w, m, w.groups[static_cast<size_t>(g)].proxies,
+                            w.groups[static_cast<size_t>(h)].proxies);
         }
     }
     w.candidateCount = m;
@@ -253,7 +337,7 @@ int Physics2D::Join(CircleCollider2D* c) {
         slot = static_cast<int>(w.bodies.size());
         w.bodies.emplace_back();
     }
-    w.bodies[static_cast<size_t>(slot)] = Body{c, -1, 0, State::Active, false};
+    w.bodies[static_cast<size_t>(slot)] = Body{c, -1, 0, State::Active, false, false};
     w.joined.push_back(slot);
     ++w.active;
     return slot;
@@ -324,18 +408,37 @@ void Physics2D::Step() {
     w.releasing.clear();
     std::swap(w.releasing, w.leaving);
 
-    std::erase_if(w.proxies, [&w](const Proxy& p) {
-        return w.bodies[static_cast<size_t>(p.slot)].state != State::Active;
-    });
-    size_t added = 0;
+    // Colliders switched off leave their group; those whose layer or static flag changed move
+    // to their new one (a move into a group not yet walked is met there again and stays).
+    for (Group& g : w.groups) g.added = 0;
+    for (size_t g = 0; g < w.groups.size(); ++g) {
+        if (w.groups[g].proxies.empty()) continue;
+        std::erase_if(w.groups[g].proxies, [&](const Proxy& p) {
+            Body& b = w.bodies[static_cast<size_t>(p.slot)];
+            if (b.state != State::Active) return true;
+            const auto to = static_cast<size_t>(GroupIndex(LayerOf(b), b.collider->isStatic));
+            if (to == g) return false;
+            w.groups[to].proxies.push_back(p);
+            ++w.groups[to].added;
+            return true;
+        });
+    }
     for (int s : w.joined) {
-        if (w.bodies[static_cast<size_t>(s)].state != State::Active) continue;
-        w.proxies.push_back(Proxy{0, 0, 0, 0, 0, s});
-        ++added;
+        Body& b = w.bodies[static_cast<size_t>(s)];
+        if (b.state != State::Active) continue;
+        Group& g = w.groups[static_cast<size_t>(GroupIndex(LayerOf(b), b.collider->isStatic))];
+        g.proxies.push_back(Proxy{0, 0, 0, 0, 0, s});
+        ++g.added;
     }
     w.joined.clear();
-    for (Proxy& p : w.proxies) Measure(w, p);
-    Sort(w.proxies, added);
+    w.usedCount = 0;
+    for (size_t g = 0; g < w.groups.size(); ++g) {
+        Group& group = w.groups[g];
+        if (group.proxies.empty()) continue;
+        w.used[static_cast<size_t>(w.usedCount++)] = static_cast<int>(g);
+        for (Proxy& p : group.proxies) Measure(w, p);
+        Sort(group.proxies, group.added);
+    }
     Sweep(w);
     SortPairs(w);
     Diff(w);
@@ -382,7 +485,8 @@ void Physics2D::Clear() {
     w.joined.clear();
     w.leaving.clear();
     w.releasing.clear();
-    w.proxies.clear();
+    for (Group& g : w.groups) g.proxies.clear();
+    w.usedCount = 0;
     w.candidateCount = 0;
     w.pairs.clear();
     w.next.clear();
@@ -391,6 +495,26 @@ void Physics2D::Clear() {
     w.dropped.clear();
     w.active = 0;
     w.inPass = false;
+    std::fill(std::begin(w.pairsWith), std::end(w.pairsWith), kAllLayers);
+}
+
+void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) {
+        Debug::Log("Physics2D::IgnoreLayerCollision: layers " + std::to_string(layer1) + " and " +
+                   std::to_string(layer2) + " must be 0 to 31; ignored");
+        return;
+    }
+    World& w = W();
+    const uint32_t bit1 = uint32_t{1} << layer1, bit2 = uint32_t{1} << layer2;
+    auto& with1 = w.pairsWith[layer1];
+    auto& with2 = w.pairsWith[layer2];
+    with1 = ignore ? with1 & ~bit2 : with1 | bit2;
+    with2 = ignore ? with2 & ~bit1 : with2 | bit1;
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return false;
+    return (W().pairsWith[layer1] & (uint32_t{1} << layer2)) == 0;
 }
 
 size_t Physics2D::ActiveColliderCount() {

@@ -3,8 +3,9 @@
 // pass: new pairs get OnTriggerEnter2D on both objects, ended pairs get OnTriggerExit2D on
 // the side still active. A collider switched off leaves all its pairs at once; partners still
 // on hear Exit in the next pass; switched on again it enters afresh. A collider switched on,
-// or grown, reports every overlap it has as a new Enter. The broad phase is a sweep over x,
-// so a pass costs O(n + pairs).
+// or grown, reports every overlap it has as a new Enter. The broad phase is a sweep over x of
+// the moving colliders, among themselves and against a second sorted list of the static ones,
+// so a pass costs O(n + pairs) and static ranges standing side by side cost nothing.
 //
 // Two circles overlap when the distance of their centres is strictly less than the sum of
 // their world radii: circles that only touch do not. Within a pass all Exits are delivered
@@ -27,6 +28,13 @@ class CircleCollider2D : public Component {
     CircleCollider2D() { receivesUpdate_ = false; }
     float radius = 0.5f;  // times the larger absolute world scale of x and y
     Vector2 offset{};     // local offset of the centre
+    // Two static colliders never pair, like colliders that stand still without a body; a
+    // static collider still pairs with every moving one. Read at every pass, so switching it
+    // while on ends or begins the pairs it changes (Exit / Enter) at the next pass.
+    bool isStatic = false;
+    // Collision layer, 0 to 31 (others count as 0, logged): colliders on two layers that
+    // Physics2D::IgnoreLayerCollision parted never pair. Read at every pass, like isStatic.
+    int layer = 0;
 
     Vector2 worldCenter() const;
     float worldRadius() const;
@@ -46,6 +54,10 @@ struct Physics2D {
     static void Clear();  // engine shutdown
     static size_t ActiveColliderCount();
     static size_t PairCount();
+    // Colliders on layer1 and layer2 (0 to 31, either order; the same layer twice for its own
+    // members) stop pairing, or pair again, from the next pass on. Kept until engine shutdown.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
   private:
     friend class CircleCollider2D;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -14,8 +15,30 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 float Wrap360(float a) {
+    if (a >= 0.0f && a < 360.0f) return a;  // what fmod would give, without its cost
     a = std::fmod(a, 360.0f);
     return a < 0.0f ? a + 360.0f : a;
+}
+// Pools and scene roots sit at the origin unturned and unscaled, and most objects hang under
+// them. Through such parents a point maps bit for bit as if it were a root's (0 + x keeps
+// the sum the full walk makes), so the walk can be skipped. Only +0 positions qualify: the
+// walk turns -0 into +0, and a sign of zero can show in an angle. Canvas elements place
+// themselves in pixels and always take the walk.
+bool IsPlain(const Transform* t) {
+    return typeid(*t) == typeid(Transform);
+}
+
+bool IsPlainChain(const Transform* t) {
+    for (; t; t = t->parent()) {
+        if (!IsPlain(t)) return false;
+        const Vector3& p = t->localPosition;
+        const Vector3& s = t->localScale;
+        if (!(p.x == 0.0f && p.y == 0.0f && p.z == 0.0f) || std::signbit(p.x) ||
+            std::signbit(p.y) || std::signbit(p.z) || t->localRotation != 0.0f || s.x != 1.0f ||
+            s.y != 1.0f)
+            return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -83,6 +106,13 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
+    if ((!parent_ || IsPlainChain(parent_)) && IsPlain(this)) {
+        const Vector3& lp = localPosition;
+        const Vector3 origin = parent_ ? Vector3{0.0f + lp.x, 0.0f + lp.y, 0.0f + lp.z} : lp;
+        const Vector2 v =
+            Rotate({local.x * localScale.x, local.y * localScale.y}, Wrap360(localRotation));
+        return {origin.x + v.x, origin.y + v.y, origin.z + local.z};
+    }
     Vector3 origin = position();
     Vector3 s = lossyScale();
     Vector2 v = Rotate({local.x * s.x, local.y * s.y}, rotation());

@@ -44,7 +44,10 @@ struct ErrorSpot : nlohmann::json_sax<json> {
 };
 
 std::string Coord(int32_t x, int32_t y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Built by appending: GCC 12 at -O3 misreads "(" + std::string&& as an overlapping copy.
+    std::string s = "(";
+    s.append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
+    return s;
 }
 
 std::string Num(double v) {

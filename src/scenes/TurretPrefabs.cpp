@@ -86,6 +86,7 @@ Prefab TurretPrefab(Turret::TurretTypes type) {
         auto* body = go->AddComponent<SpriteRenderer>();
         auto* range = go->AddComponent<CircleCollider2D>();
         range->radius = 1.5f;
+        range->isStatic = true;  // ranges only look for enemies, never at each other
         auto* turret = go->AddComponent<Turret>();
         turret->turretType = type;
         turret->spriteRenderer = body;

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -334,3 +335,124 @@ TEST_F(PhysicsTest, NonFinitePositionOverlapsNothing) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, TwoStaticNeverPairButStaticMeetsMoving) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0.3f, 0, 0.5f);
+        c = Circle("C", 0.6f, 0, 0.5f);
+        a->GetComponent<CircleCollider2D>()->isStatic = true;
+        b->GetComponent<CircleCollider2D>()->isStatic = true;
+    });
+    Frames(2);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+C", "C+A", "B+C", "C+B"}));
+    EXPECT_EQ(Physics2D::PairCount(), 2u);
+
+    // A static collider that is moved still meets and leaves the moving ones.
+    gEvents.clear();
+    a->transform->localPosition = {-1.0f, 0, 0};
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A-C", "C-A"}));
+    a->transform->localPosition = {0.6f, 0.2f, 0};
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A-C", "C-A", "A+C", "C+A"}));
+    EXPECT_EQ(Rec(a)->enters + Rec(b)->enters - Rec(c)->enters, 0);  // never A with B
+}
+
+TEST_F(PhysicsTest, SwitchingStaticWhileOnTakesEffectAtNextPass) {
+    GameObject *a = nullptr, *b = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0.3f, 0, 0.5f);
+    });
+    auto* ca = a->GetComponent<CircleCollider2D>();
+    auto* cb = b->GetComponent<CircleCollider2D>();
+    Frames(1);
+    ca->isStatic = true;
+    cb->isStatic = true;
+    EXPECT_EQ(Physics2D::PairCount(), 1u);  // nothing changes before the pass
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+B", "B+A", "A-B", "B-A"}));
+    EXPECT_EQ(Physics2D::PairCount(), 0u);
+
+    gEvents.clear();
+    cb->isStatic = false;
+    Frames(2);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+B", "B+A"}));
+
+    // Switched there and back between two passes: the pair simply goes on.
+    gEvents.clear();
+    cb->isStatic = true;
+    cb->isStatic = false;
+    ca->isStatic = false;
+    Frames(1);
+    EXPECT_TRUE(gEvents.empty());
+    EXPECT_EQ(Physics2D::PairCount(), 1u);
+}
+
+// The sweep against a brute-force count over a crowd of static and moving circles on a coarse
+// grid, so that equal interval ends (the sweep's ties) come up often.
+TEST_F(PhysicsTest, MixedCrowdPairsMatchBruteForce) {
+    std::vector<CircleCollider2D*> all;
+    Load([&] {
+        for (int i = 0; i < 120; ++i) {
+            GameObject* go = GameObject::Create("C" + std::to_string(i));
+            auto* c = go->AddComponent<CircleCollider2D>();
+            c->radius = Random::Range(0, 3) * 0.25f;
+            c->isStatic = Random::Range(0, 3) == 0;
+            all.push_back(c);
+        }
+    });
+    for (int frame = 0; frame < 20; ++frame) {
+        SCOPED_TRACE(frame);
+        for (CircleCollider2D* c : all) {
+            if (!c->isStatic || frame % 5 == 0)
+                c->transform->localPosition = {Random::Range(0, 24) * 0.25f,
+                                               Random::Range(0, 8) * 0.25f, 0};
+            if (frame % 7 == 3 && Random::Range(0, 10) == 0) c->isStatic = !c->isStatic;
+        }
+        Frames(1);
+        size_t expected = 0;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                if (all[i]->isStatic && all[j]->isStatic) continue;
+                const Vector2 d = all[i]->worldCenter() - all[j]->worldCenter();
+                const float s = all[i]->worldRadius() + all[j]->worldRadius();
+                if (d.x * d.x + d.y * d.y < s * s) ++expected;
+            }
+        EXPECT_EQ(Physics2D::PairCount(), expected);
+    }
+}
+
+TEST_F(PhysicsTest, IgnoredLayersNeverPairAndLayerChangesTakeEffectAtNextPass) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    Load([&] {
+        a = Circle("A", 0, 0, 0.5f);
+        b = Circle("B", 0.3f, 0, 0.5f);
+        c = Circle("C", 0.6f, 0, 0.5f);
+        a->GetComponent<CircleCollider2D>()->layer = 8;
+        b->GetComponent<CircleCollider2D>()->layer = 8;
+    });
+    Physics2D::IgnoreLayerCollision(8, 8);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 8));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 0));
+    Frames(1);
+    // A and B share the ignoring layer; both still meet C on layer 0.
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+C", "C+A", "B+C", "C+B"}));
+
+    gEvents.clear();
+    b->GetComponent<CircleCollider2D>()->layer = 0;
+    c->GetComponent<CircleCollider2D>()->layer = 8;
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A-C", "C-A", "A+B", "B+A"}));
+    EXPECT_EQ(Physics2D::PairCount(), 2u);  // A-B and B-C
+
+    gEvents.clear();
+    Physics2D::IgnoreLayerCollision(8, 8, false);
+    Physics2D::IgnoreLayerCollision(-1, 3);           // logged, changes nothing
+    b->GetComponent<CircleCollider2D>()->layer = 40;  // counts as layer 0
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A+C", "C+A"}));
+    EXPECT_EQ(Physics2D::PairCount(), 3u);
+}
