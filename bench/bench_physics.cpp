@@ -24,17 +24,17 @@ constexpr float kHalfW = 8.0f, kHalfH = 5.0f;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr uint32_t kSeed = 20240611;
 
-struct Spec {
+struct CircleSetup {
     float x, y, r, vx, vy;
 };
 
 // Ranges first, then enemies, then bullets.
-std::vector<Spec> MakeScene() {
+std::vector<CircleSetup> MakeScene() {
     Random::InitState(kSeed);
-    std::vector<Spec> v;
+    std::vector<CircleSetup> v;
     auto add = [&](int n, float rMin, float rMax, float speed) {
         for (int i = 0; i < n; ++i) {
-            Spec s{};
+            CircleSetup s{};
             s.x = Random::Range(-kHalfW, kHalfW);
             s.y = Random::Range(-kHalfH, kHalfH);
             s.r = Random::Range(rMin, rMax);
@@ -63,12 +63,12 @@ class Counting : public Component {
 };
 
 void BM_Ours(benchmark::State& state) {
-    const std::vector<Spec> specs = MakeScene();
+    const std::vector<CircleSetup> setups = MakeScene();
     StartBenchEngine(kDt, kSeed);
     std::vector<Transform*> movers;
-    std::vector<Spec> vel;
+    std::vector<CircleSetup> vel;
     SceneManager::Register("Bench", [&] {
-        for (const Spec& s : specs) {
+        for (const CircleSetup& s : setups) {
             GameObject* go = GameObject::Create("C");
             go->transform->localPosition = {s.x, s.y, 0};
             auto* col = go->AddComponent<CircleCollider2D>();
@@ -115,13 +115,13 @@ class Listener : public b2ContactListener {
 };
 
 void BM_Box2D(benchmark::State& state) {
-    const std::vector<Spec> specs = MakeScene();
+    const std::vector<CircleSetup> setups = MakeScene();
     b2World world(b2Vec2(0, 0));
     world.SetAllowSleeping(false);
     Listener listener;
     world.SetContactListener(&listener);
     std::vector<b2Body*> movers;
-    for (const Spec& s : specs) {
+    for (const CircleSetup& s : setups) {
         const bool moving = s.vx != 0 || s.vy != 0;
         b2BodyDef bd;
         // Box2D only pairs shapes when a body is dynamic; the ranges stand still as static.

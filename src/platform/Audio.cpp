@@ -133,16 +133,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
             Mix_FreeChunk(c);  // silent: only the length is needed
         return clip;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) {
         Debug::Log("AudioClip: cannot load " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    int frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-    if (frameBytes > 0 && spec.freq > 0)
-        clip->length = static_cast<float>(static_cast<double>(len) / frameBytes / spec.freq);
+    int frameBytes = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
+    if (frameBytes > 0 && wav.freq > 0)
+        clip->length = static_cast<float>(static_cast<double>(len) / frameBytes / wav.freq);
     SDL_FreeWAV(buf);
     return clip;
 }
