@@ -15,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "presentation/MenuAnim.h"
 #include "turrets/TurUpgMngr.h"
@@ -32,6 +33,31 @@ void PayCoins(int32_t iCoinAdd) {
 
 int32_t BuyPrice(Turret::TurretTypes t, int32_t level) {
     return TurUpgMngr::ins ? TurUpgMngr::ins->GetBuyPrice(t, level) : 0;
+}
+
+// The least move along one axis that brings [lo, hi] inside [safeLo, safeHi]; a span wider
+// than the safe one is centred on it, so both ends stay equally reachable.
+float ShiftInto(float lo, float hi, float safeLo, float safeHi) {
+    if (hi - lo > safeHi - safeLo) return (safeLo + safeHi - lo - hi) * 0.5f;
+    if (lo < safeLo) return safeLo - lo;
+    if (hi > safeHi) return safeHi - hi;
+    return 0.0f;
+}
+
+// Stands `go` at screen point vPos, moved by the least amount that keeps its rectangle at
+// full size inside the safe area: over a parcel on the border the menu would otherwise hang
+// past the edge with buttons nobody can press.
+void PlaceOnScreen(GameObject* go, Vector3 vPos) {
+    Transform* t = go->transform;
+    t->SetPosition({vPos.x, vPos.y, 0.0f});
+    const auto* rt = dynamic_cast<const RectTransform*>(t);
+    if (!rt) return;
+    t->localScale = {1.0f, 1.0f, 1.0f};
+    const Rect r = rt->ScreenRect();
+    const Rect safe = Screen::safeArea;
+    const float dx = ShiftInto(r.xMin(), r.xMax(), safe.xMin(), safe.xMax());
+    const float dy = ShiftInto(r.yMin(), r.yMax(), safe.yMin(), safe.yMax());
+    if (dx != 0.0f || dy != 0.0f) t->SetPosition({vPos.x + dx, vPos.y + dy, 0.0f});
 }
 
 }  // namespace
@@ -106,7 +132,7 @@ void HoverMenuMngr::ShowMenu(HoverMenuTypes type, Vector3 vPos, Turret* turret, 
         Debug::Log("HoverMenuMngr->HideMenu invalid menu option.");
         return;
     }
-    goMenu->transform->SetPosition({vPos.x, vPos.y, 0.0f});
+    PlaceOnScreen(goMenu, vPos);
     goMenu->transform->localScale = {0.5f, 0.5f, 1.0f};
     goMenu->SetActive(true);
 }

@@ -50,6 +50,16 @@ void SetEnabledLook(SpriteRenderer* sr, bool enabled) {
     if (sr) sr->color.a = enabled ? 1.0f : 0.5f;
 }
 
+// Whether the press went to a button of the open hover menu. A menu moved in from the screen
+// edge has buttons beyond the cells around its parcel, and those presses are the menu's too.
+bool PressOnMenu(const HoverMenuMngr* hm) {
+    const Button* b = CanvasInput::PressedButton();
+    if (!b || !hm->goMenu) return false;
+    for (const Transform* t = b->transform; t; t = t->parent())
+        if (t == hm->goMenu->transform) return true;
+    return false;
+}
+
 bool CanAfford(int32_t iPrice, float fRem) {
     const int32_t have = (Level::ins ? Level::ins->iExp : 0) + (US::ins ? US::ins->iExp : 0);
     return have >= iPrice && fRem <= 0.0f;
@@ -255,7 +265,7 @@ void InputMngr::CheckGameClick() {
         const int32_t d = hm->hoverMenuType == HoverMenuMngr::HoverMenuTypes::New ? 2 : 1;
         const bool near = col >= hm->iParcelX - d && col <= hm->iParcelX + d &&
                           row >= hm->iParcelY - d && row <= hm->iParcelY + d;
-        if (!near) hm->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
+        if (!near && !PressOnMenu(hm)) hm->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
         return;
     }
     if (col < 0 || col > cols - 1 || row < 0 || row > rows - 1) {

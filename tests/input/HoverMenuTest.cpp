@@ -252,3 +252,124 @@ TEST_F(HoverMenuTest, AKindOutsideTheSevenBuysNothingAndLogs) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "HoverMenuMngr : invalid turret game object");
 }
+
+namespace {
+
+// The hover menus at the sizes players meet most: a 16:9 laptop and a 20:9 phone.
+class HoverMenuEdgeTest : public InputFixture {
+  protected:
+    void StartAt(int w, int h, int32_t coins) {
+        SceneManager::ClearRegistry();
+        config.width = w;
+        config.height = h;
+        Restart();
+        StartLevel(coins);
+        // No wave comes: kills would pay coins in the middle of the sums.
+        WaveMngr::ins->enabled = false;
+    }
+
+    static Rect RectOf(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        return go ? static_cast<RectTransform*>(go->transform)->ScreenRect() : Rect{};
+    }
+    static bool OnScreen(const Rect& r) {
+        constexpr float kSlack = 0.5f;
+        return r.width > 0.0f && r.xMin() >= -kSlack && r.yMin() >= -kSlack &&
+               r.xMax() <= static_cast<float>(Screen::width) + kSlack &&
+               r.yMax() <= static_cast<float>(Screen::height) + kSlack;
+    }
+    static Vector3 MenuAt(const char* menu) {
+        return GameObject::Find(menu)->transform->position();
+    }
+};
+
+struct ScreenSize {
+    int w, h;
+};
+const ScreenSize kSizes[] = {{1280, 720}, {2400, 1080}};
+
+}  // namespace
+
+TEST_F(HoverMenuEdgeTest, CornerMenusLieOnScreenAndEveryKindBuysUpgradesAndSells) {
+    // Free parcels of Level_001 on the top two rows, at both ends; the top right corner
+    // itself lies under the play screen's buttons, which take presses there.
+    struct Corner {
+        int x, y;
+    };
+    const Corner corners[] = {{0, 9}, {0, 8}, {15, 8}};
+    const std::vector<std::string> kinds = {"Gun",  "Slow",   "Plasma", "Flame",
+                                            "Acid", "Rocket", "Tesla"};
+    for (const ScreenSize& s : kSizes) {
+        StartAt(s.w, s.h, 5000);
+        for (const Corner& c : corners) {
+            SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " parcel " +
+                         std::to_string(c.x) + "," + std::to_string(c.y));
+            ASSERT_EQ(P(c.x, c.y)->state, ParcelMngr::ParcelStates::Empty);
+            TapParcel(c.x, c.y);
+            Settle();
+            ASSERT_EQ(HM().iParcelX, c.x);
+            EXPECT_TRUE(OnScreen(RectOf("HoverMenuNew")));
+            for (const std::string& k : kinds) EXPECT_TRUE(OnScreen(RectOf("BtnNew" + k))) << k;
+            TapParcel(8, 4);  // far from the corner, on no button: closes it as before
+            EXPECT_EQ(HM().iParcelX, -1);
+
+            for (const std::string& k : kinds) {
+                SCOPED_TRACE(k);
+                const int32_t coins = L().iCoinTarget;
+                TapParcel(c.x, c.y);
+                Settle();
+                const Vector3 newAt = MenuAt("HoverMenuNew");
+                ASSERT_TRUE(Tap("BtnNew" + k));
+                ASSERT_NE(HM().turretNew, nullptr);
+                EXPECT_EQ(Turret::ToString(HM().turretNew->turretType), k);
+                EXPECT_EQ(MenuAt("HoverMenuNewConfirm"), newAt) << "opens where New stood";
+                Settle();
+                ASSERT_TRUE(Tap("BtnHvNewConfConfirm"));
+                Settle();
+                Turret* t = P(c.x, c.y)->turret;
+                ASSERT_NE(t, nullptr);
+                EXPECT_TRUE(t->bActive);
+                const int32_t paid = coins - L().iCoinTarget;
+                EXPECT_GT(paid, 0);
+
+                // The Update menu on the same parcel: upgrade, then sell.
+                TapParcel(c.x, c.y);
+                Settle();
+                for (const char* b : {"BtnHvUpdUpgrade", "BtnHvUpdDestroy", "BtnHvUpdSettings"})
+                    EXPECT_TRUE(OnScreen(RectOf(b))) << b;
+                ASSERT_TRUE(Tap("BtnHvUpdUpgrade"));
+                Settle();
+                EXPECT_EQ(t->iLevel, 1);
+                TapParcel(c.x, c.y);
+                Settle();
+                ASSERT_TRUE(Tap("BtnHvUpdDestroy"));
+                Settle();
+                EXPECT_EQ(P(c.x, c.y)->state, ParcelMngr::ParcelStates::Empty);
+                EXPECT_FALSE(t->gameObject->activeSelf());
+                EXPECT_LT(L().iCoinTarget, coins) << "the refund is less than was paid";
+                EXPECT_EQ(HM().iParcelX, -1);
+            }
+        }
+    }
+}
+
+TEST_F(HoverMenuEdgeTest, AMenuInTheFieldStandsExactlyAtItsParcel) {
+    for (const ScreenSize& s : kSizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        StartAt(s.w, s.h, 60);
+        const Vector3 parcel = ScrMngr::ins->WorldPointToUICanvasPoint(
+            {ScrMngr::ins->ParcelToWorld(6, 5).x, ScrMngr::ins->ParcelToWorld(6, 5).y, 0.0f});
+        TapParcel(6, 5);
+        Settle();
+        EXPECT_FLOAT_EQ(MenuAt("HoverMenuNew").x, parcel.x);
+        EXPECT_FLOAT_EQ(MenuAt("HoverMenuNew").y, parcel.y);
+        ASSERT_TRUE(Tap("BtnNewGun"));
+        Settle();
+        ASSERT_TRUE(Tap("BtnHvNewConfConfirm"));
+        Settle();
+        TapParcel(6, 5);
+        Settle();
+        EXPECT_FLOAT_EQ(MenuAt("HoverMenuUpdate").x, parcel.x);
+        EXPECT_FLOAT_EQ(MenuAt("HoverMenuUpdate").y, parcel.y);
+    }
+}

@@ -138,9 +138,9 @@ TEST_P(ScreenshotTourTest, LevelMidFightWithHoverMenu) {
     Tap(FindIn(menu, "BtnHvNewClose"));
     TapWorld(ScrMngr::ins->ParcelToWorld(0, 8));
     Step(10);
-    // Only looked at: the menu stands at its parcel, so on the border rows part of the ring
-    // lies beyond the screen.
+    // On the border rows the menu moves in from the edge: the whole ring can be pressed.
     Shot("06_hover_new_corner.png");
+    ExpectOnScreenApart(keys);
     Tap(FindIn(menu, "BtnHvNewClose"));
 
     // The Update menu of a placed turret, then its priority panel.
