@@ -38,8 +38,9 @@ const Color kGreen = Color::Hex(0x3f9b4f);
 const Color kRed = Color::Hex(0xa5453b);
 
 // A parcel measures 72 canvas units on screens at least as wide as the field (16:10); the
-// menus must stay inside the cells around their parcel that the input manager leaves to them:
-// two cells for New, one for the others.
+// menus are sized to the cells around their parcel that the input manager leaves to them (two
+// cells for New, one for the others). Near the screen's edges a menu is moved back on screen,
+// and its buttons keep their presses wherever it stands.
 constexpr float kCell = 72.0f;
 
 Vector2 CanvasSize() {
