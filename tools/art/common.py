@@ -92,7 +92,7 @@ PAL = {
 # ---------------------------------------------------------------------------------------
 # A sprite to be drawn: its name is the contract with the game.
 # ---------------------------------------------------------------------------------------
-class Spec:
+class SpriteDef:
     def __init__(self, name, w, h, draw, pivot=(0.5, 0.5), ppu=PPU_WORLD, extrude=False):
         self.name = name
         self.w = w
@@ -103,11 +103,11 @@ class Spec:
         self.extrude = extrude  # copy edge pixels into the padding (tiles, stretched bars)
 
 
-def render(spec):
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, spec.w, spec.h)
+def render(sdef):
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, sdef.w, sdef.h)
     ctx = cairo.Context(surf)
-    ctx.translate(spec.w / 2.0, spec.h / 2.0)
-    spec.draw(ctx)
+    ctx.translate(sdef.w / 2.0, sdef.h / 2.0)
+    sdef.draw(ctx)
     surf.flush()
     return surf
 

@@ -8,7 +8,7 @@ enemy red (main target), green (acid) or light blue (slowed) by multiplying its 
 
 import math
 
-from common import (PAL, Spec, alpha, bolts, circle, crect, dark, fill, glow, hexc, light,
+from common import (PAL, SpriteDef, alpha, bolts, circle, crect, dark, fill, glow, hexc, light,
                     lit_object, poly, stroke)
 
 S = 128
@@ -329,12 +329,12 @@ def healthbar_green(ctx):
     fill(ctx, alpha(hexc("#1f7a28"), 0.9))
 
 
-def specs():
+def sprite_defs():
     out = []
     for kind in KINDS:
         for name, rot in DIRS.items():
-            out.append(Spec(f"enemy_{kind}_{name}", S, S, enemy(kind, rot)))
+            out.append(SpriteDef(f"enemy_{kind}_{name}", S, S, enemy(kind, rot)))
     # 0.6 x 0.08 unit, pivot at the left middle: scaling x shrinks the bar toward its left end
-    out.append(Spec("healthbar_bg", 77, 10, healthbar_bg, pivot=(0.0, 0.5), extrude=True))
-    out.append(Spec("healthbar_green", 77, 10, healthbar_green, pivot=(0.0, 0.5), extrude=True))
+    out.append(SpriteDef("healthbar_bg", 77, 10, healthbar_bg, pivot=(0.0, 0.5), extrude=True))
+    out.append(SpriteDef("healthbar_green", 77, 10, healthbar_green, pivot=(0.0, 0.5), extrude=True))
     return out

@@ -6,7 +6,7 @@ import random
 
 import cairo
 
-from common import (PAL, Spec, alpha, circle, crect, dark, fill, fill_radial, glow, hexc, light,
+from common import (PAL, SpriteDef, alpha, circle, crect, dark, fill, fill_radial, glow, hexc, light,
                     lit_object, poly, stroke)
 
 
@@ -234,25 +234,25 @@ GREEN = hexc("#50e060")
 RED = hexc("#ff5040")
 
 
-def specs():
+def sprite_defs():
     out = [
-        Spec("bullet_ice", 24, 24, bullet_ice),
-        Spec("bullet_plasma", 40, 40, bullet_plasma),
-        Spec("bullet_rocket", 48, 20, bullet_rocket),
+        SpriteDef("bullet_ice", 24, 24, bullet_ice),
+        SpriteDef("bullet_plasma", 40, 40, bullet_plasma),
+        SpriteDef("bullet_rocket", 48, 20, bullet_rocket),
     ]
-    out += [Spec(f"explosion_{i:02d}", 128, 128, explosion(i)) for i in range(12)]
-    out += [Spec(f"flame_{i:02d}", 80, 80, spray(i, "flame")) for i in range(10)]
-    out += [Spec(f"acid_{i:02d}", 80, 80, spray(i, "acid")) for i in range(10)]
-    out.append(Spec("tesla_bolt", 256, 48, tesla_bolt, pivot=(0.0, 0.5)))
-    out.append(Spec("gun_flash", 64, 40, gun_flash, pivot=(0.0, 0.5)))
+    out += [SpriteDef(f"explosion_{i:02d}", 128, 128, explosion(i)) for i in range(12)]
+    out += [SpriteDef(f"flame_{i:02d}", 80, 80, spray(i, "flame")) for i in range(10)]
+    out += [SpriteDef(f"acid_{i:02d}", 80, 80, spray(i, "acid")) for i in range(10)]
+    out.append(SpriteDef("tesla_bolt", 256, 48, tesla_bolt, pivot=(0.0, 0.5)))
+    out.append(SpriteDef("gun_flash", 64, 40, gun_flash, pivot=(0.0, 0.5)))
     for name, rot in (("right", 0), ("up", 90), ("left", 180), ("down", 270)):
-        out.append(Spec(f"way_arrow_{name}", 52, 52, way_arrow(rot)))
-    out.append(Spec("main_target", 77, 77, main_target))
-    out.append(Spec("range_disc", 128, 128, range_disc(RANGE_NEUTRAL)))
-    out.append(Spec("range_disc_green", 128, 128, range_disc(GREEN)))
-    out.append(Spec("range_disc_red", 128, 128, range_disc(RED)))
-    out.append(Spec("bar_row_green", 128, 128, bar_row(GREEN), extrude=True))
-    out.append(Spec("bar_row_red", 128, 128, bar_row(RED), extrude=True))
-    out.append(Spec("bar_col_green", 128, 128, bar_col(GREEN), extrude=True))
-    out.append(Spec("bar_col_red", 128, 128, bar_col(RED), extrude=True))
+        out.append(SpriteDef(f"way_arrow_{name}", 52, 52, way_arrow(rot)))
+    out.append(SpriteDef("main_target", 77, 77, main_target))
+    out.append(SpriteDef("range_disc", 128, 128, range_disc(RANGE_NEUTRAL)))
+    out.append(SpriteDef("range_disc_green", 128, 128, range_disc(GREEN)))
+    out.append(SpriteDef("range_disc_red", 128, 128, range_disc(RED)))
+    out.append(SpriteDef("bar_row_green", 128, 128, bar_row(GREEN), extrude=True))
+    out.append(SpriteDef("bar_row_red", 128, 128, bar_row(RED), extrude=True))
+    out.append(SpriteDef("bar_col_green", 128, 128, bar_col(GREEN), extrude=True))
+    out.append(SpriteDef("bar_col_red", 128, 128, bar_col(RED), extrude=True))
     return out

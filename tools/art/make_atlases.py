@@ -25,22 +25,22 @@ import ui  # noqa: E402
 import world  # noqa: E402
 from common import render  # noqa: E402
 
-# Atlas name -> function returning its specs. Turrets are split by kind so each sheet
+# Atlas name -> function returning its sprite_defs. Turrets are split by kind so each sheet
 # stays within 2048 x 2048.
 ATLASES = {
-    "world": world.specs,
-    "enemies": enemies.specs,
-    "turrets_0": lambda: turrets.specs(["Gun", "Slow", "Plasma", "Flame"]),
-    "turrets_1": lambda: turrets.specs(["Acid", "Rocket", "Tesla"]),
-    "fx": fx.specs,
-    "hud": ui.hud_specs,
-    "ui": ui.ui_specs,
+    "world": world.sprite_defs,
+    "enemies": enemies.sprite_defs,
+    "turrets_0": lambda: turrets.sprite_defs(["Gun", "Slow", "Plasma", "Flame"]),
+    "turrets_1": lambda: turrets.sprite_defs(["Acid", "Rocket", "Tesla"]),
+    "fx": fx.sprite_defs,
+    "hud": ui.hud_sprite_defs,
+    "ui": ui.ui_sprite_defs,
 }
 
 _cache = {}
 
 
-def _specs(atlas):
+def _sprite_defs(atlas):
     if atlas not in _cache:
         _cache[atlas] = ATLASES[atlas]()
     return _cache[atlas]
@@ -48,8 +48,8 @@ def _specs(atlas):
 
 def _render_one(job):
     atlas, i = job
-    spec = _specs(atlas)[i]
-    surf = render(spec)
+    sdef = _sprite_defs(atlas)[i]
+    surf = render(sdef)
     return bytes(surf.get_data()), surf.get_stride()
 
 
@@ -77,7 +77,7 @@ def main():
 
     names = args.only or list(ATLASES)
     seen = {}
-    jobs = [(a, i) for a in names for i in range(len(_specs(a)))]
+    jobs = [(a, i) for a in names for i in range(len(_sprite_defs(a)))]
     with multiprocessing.Pool(args.jobs) as pool:
         results = pool.map(_render_one, jobs, chunksize=8)
     rendered = dict(zip(jobs, results))
@@ -85,12 +85,12 @@ def main():
     total_bytes = 0
     for atlas in names:
         items = []
-        for i, spec in enumerate(_specs(atlas)):
-            if spec.name in seen:
-                raise SystemExit("sprite %s in both %s and %s" % (spec.name, seen[spec.name], atlas))
-            seen[spec.name] = atlas
+        for i, sdef in enumerate(_sprite_defs(atlas)):
+            if sdef.name in seen:
+                raise SystemExit("sprite %s in both %s and %s" % (sdef.name, seen[sdef.name], atlas))
+            seen[sdef.name] = atlas
             data, stride = rendered[(atlas, i)]
-            items.append((spec, _surface(data, spec.w, spec.h, stride)))
+            items.append((sdef, _surface(data, sdef.w, sdef.h, stride)))
         placed = packer.dedupe(items)
         size = packer.pack(placed)
         png = os.path.join(args.out, atlas + ".png")

@@ -9,10 +9,10 @@ BORDER = 2  # pixels around every sprite: transparent, or the sprite's edge for 
 
 
 class Placed:
-    def __init__(self, spec, surf):
-        self.spec = spec
+    def __init__(self, sdef, surf):
+        self.sdef = sdef
         self.surf = surf
-        self.names = [spec.name]
+        self.names = [sdef.name]
         self.x = 0
         self.y = 0
 
@@ -21,12 +21,12 @@ def dedupe(items):
     """Identical pictures (turrets that never turn) share one rectangle."""
     seen = {}
     out = []
-    for spec, surf in items:
-        key = (spec.w, spec.h, spec.pivot, spec.ppu, bytes(surf.get_data()))
+    for sdef, surf in items:
+        key = (sdef.w, sdef.h, sdef.pivot, sdef.ppu, bytes(surf.get_data()))
         if key in seen:
-            seen[key].names.append(spec.name)
+            seen[key].names.append(sdef.name)
             continue
-        p = Placed(spec, surf)
+        p = Placed(sdef, surf)
         seen[key] = p
         out.append(p)
     return out
@@ -34,10 +34,10 @@ def dedupe(items):
 
 def _shelf(placed, width):
     """Shelf packing, tallest first; ties broken by name so the layout never changes."""
-    order = sorted(placed, key=lambda p: (-p.spec.h, -p.spec.w, p.spec.name))
+    order = sorted(placed, key=lambda p: (-p.sdef.h, -p.sdef.w, p.sdef.name))
     x = y = shelf_h = 0
     for p in order:
-        cw, ch = p.spec.w + 2 * BORDER, p.spec.h + 2 * BORDER
+        cw, ch = p.sdef.w + 2 * BORDER, p.sdef.h + 2 * BORDER
         if cw > width:
             return None
         if x + cw > width:
@@ -69,9 +69,9 @@ def compose(placed, size):
     atlas = cairo.ImageSurface(cairo.FORMAT_ARGB32, size[0], size[1])
     ctx = cairo.Context(atlas)
     for p in placed:
-        w, h = p.spec.w, p.spec.h
+        w, h = p.sdef.w, p.sdef.h
         ctx.save()
-        if p.spec.extrude:
+        if p.sdef.extrude:
             # Edge pixels continue into the border so filtering never pulls in transparency.
             ctx.rectangle(p.x - BORDER, p.y - BORDER, w + 2 * BORDER, h + 2 * BORDER)
             ctx.clip()
@@ -99,11 +99,11 @@ def index(placed, texture):
             sprites[name] = {
                 "x": p.x,
                 "y": p.y,
-                "w": p.spec.w,
-                "h": p.spec.h,
-                "pivotX": round(float(p.spec.pivot[0]), 6),
-                "pivotY": round(float(p.spec.pivot[1]), 6),
-                "ppu": p.spec.ppu,
+                "w": p.sdef.w,
+                "h": p.sdef.h,
+                "pivotX": round(float(p.sdef.pivot[0]), 6),
+                "pivotY": round(float(p.sdef.pivot[1]), 6),
+                "ppu": p.sdef.ppu,
             }
     return {"texture": texture, "sprites": sprites}
 

@@ -12,7 +12,7 @@ units (the head turns about the centre), for the game's shoot points.
 
 import math
 
-from common import (PAL, Spec, alpha, bolts, circle, crect, dark, fill, glow, hexc, light,
+from common import (PAL, SpriteDef, alpha, bolts, circle, crect, dark, fill, glow, hexc, light,
                     lit_object, ngon, poly, star_pts, stroke)
 
 S = 128
@@ -338,13 +338,13 @@ def frame(kind, level, k):
     return draw
 
 
-def specs(kinds):
+def sprite_defs(kinds):
     out = []
     for kind in kinds:
         for level in range(3):
             for k in range(FRAMES):
-                out.append(Spec(f"turret_{kind}_{level}_{k:02d}", S, S, frame(kind, level, k)))
+                out.append(SpriteDef(f"turret_{kind}_{level}_{k:02d}", S, S, frame(kind, level, k)))
     if "Gun" in kinds:
-        out.append(Spec("turret_base", S, S, lambda c: lit_object(c, S, S, base("Gun", 0))))
+        out.append(SpriteDef("turret_base", S, S, lambda c: lit_object(c, S, S, base("Gun", 0))))
     return out
 

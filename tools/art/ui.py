@@ -12,7 +12,7 @@ import random
 import cairo
 
 import turrets
-from common import (PAL, PPU_UI, Spec, alpha, circle, crect, dark, fill, fill_linear, hexc,
+from common import (PAL, PPU_UI, SpriteDef, alpha, circle, crect, dark, fill, fill_linear, hexc,
                     lettering_path, light, lit_object, ngon, poly, star_pts, stroke, text_width)
 
 GLYPH = hexc("#eef4f8")
@@ -623,41 +623,41 @@ def bar_cooldown(c):
     fill_linear(c, 0, -4, 0, 4, [(0, hexc("#c8f4ff")), (1, hexc("#2aa8d8"))])
 
 
-def hud_specs():
-    out = [Spec(f"bar_btn_{k}", 128, 128, bar_btn_turret(k)) for k in turrets.TYPES]
+def hud_sprite_defs():
+    out = [SpriteDef(f"bar_btn_{k}", 128, 128, bar_btn_turret(k)) for k in turrets.TYPES]
     for which in ("prev", "set", "next"):
-        out.append(Spec(f"bar_btn_target_{which}", 128, 128, bar_btn_target(which)))
-    out.append(Spec("bar_btn_gas_slow", 128, 128, bar_btn_gas(0)))
-    out.append(Spec("bar_btn_gas_acid", 128, 128, bar_btn_gas(1)))
-    out.append(Spec("bar_btn_bomb", 128, 128, bar_btn_bomb))
-    out.append(Spec("bar_cooldown", 128, 12, bar_cooldown, pivot=(0.0, 0.5), extrude=True))
-    out.append(Spec("bar_bg", 128, 128, bar_bg, extrude=True))
+        out.append(SpriteDef(f"bar_btn_target_{which}", 128, 128, bar_btn_target(which)))
+    out.append(SpriteDef("bar_btn_gas_slow", 128, 128, bar_btn_gas(0)))
+    out.append(SpriteDef("bar_btn_gas_acid", 128, 128, bar_btn_gas(1)))
+    out.append(SpriteDef("bar_btn_bomb", 128, 128, bar_btn_bomb))
+    out.append(SpriteDef("bar_cooldown", 128, 12, bar_cooldown, pivot=(0.0, 0.5), extrude=True))
+    out.append(SpriteDef("bar_bg", 128, 128, bar_bg, extrude=True))
     return out
 
 
-def ui_specs():
+def ui_sprite_defs():
     P = PPU_UI
     out = [
-        Spec("ui_panel", 512, 512, panel(512, 512), ppu=P),
-        Spec("ui_panel_small", 256, 256, panel(256, 256), ppu=P),
-        Spec("ui_button", 256, 88, button(hexc("#2c6ea8"), PAL["ui_rim"]), ppu=P),
-        Spec("ui_button_green", 256, 88, button(PAL["ui_green"], hexc("#a8f0a0")), ppu=P),
-        Spec("ui_button_red", 256, 88, button(PAL["ui_red"], hexc("#ffb0a0")), ppu=P),
-        Spec("ui_button_disabled", 256, 88, button(PAL["ui_grey"], hexc("#3a4048")), ppu=P),
-        Spec("ui_round_button", 112, 112, round_button, ppu=P),
+        SpriteDef("ui_panel", 512, 512, panel(512, 512), ppu=P),
+        SpriteDef("ui_panel_small", 256, 256, panel(256, 256), ppu=P),
+        SpriteDef("ui_button", 256, 88, button(hexc("#2c6ea8"), PAL["ui_rim"]), ppu=P),
+        SpriteDef("ui_button_green", 256, 88, button(PAL["ui_green"], hexc("#a8f0a0")), ppu=P),
+        SpriteDef("ui_button_red", 256, 88, button(PAL["ui_red"], hexc("#ffb0a0")), ppu=P),
+        SpriteDef("ui_button_disabled", 256, 88, button(PAL["ui_grey"], hexc("#3a4048")), ppu=P),
+        SpriteDef("ui_round_button", 112, 112, round_button, ppu=P),
     ]
-    out += [Spec(f"icon_{k}", 96, 96, icon(k), ppu=P) for k in ICONS]
-    out += [Spec("star_on", 128, 128, star(True), ppu=P),
-            Spec("star_off", 128, 128, star(False), ppu=P),
-            Spec("btn_level", 160, 160, btn_level(False), ppu=P),
-            Spec("btn_level_locked", 160, 160, btn_level(True), ppu=P)]
+    out += [SpriteDef(f"icon_{k}", 96, 96, icon(k), ppu=P) for k in ICONS]
+    out += [SpriteDef("star_on", 128, 128, star(True), ppu=P),
+            SpriteDef("star_off", 128, 128, star(False), ppu=P),
+            SpriteDef("btn_level", 160, 160, btn_level(False), ppu=P),
+            SpriteDef("btn_level_locked", 160, 160, btn_level(True), ppu=P)]
     for name, (col, content) in DIFFICULTY.items():
-        out.append(Spec(f"btn_difficulty_{name}", 224, 224, emblem_button(col, content), ppu=P))
+        out.append(SpriteDef(f"btn_difficulty_{name}", 224, 224, emblem_button(col, content), ppu=P))
     for name, (col, content) in GAMETYPE.items():
-        out.append(Spec(f"btn_gametype_{name}", 224, 224, emblem_button(col, content), ppu=P))
-    out += [Spec(f"upg_turret_{k}", 160, 160, upg_turret(k), ppu=P) for k in turrets.TYPES]
-    out += [Spec(f"upg_gas_{k}", 160, 160, upg_gas(k), ppu=P) for k in (0, 1)]
-    out.append(Spec("ui_logo", 1024, 256, logo, ppu=P))
-    out.append(Spec("ui_background", 1280, 720, background, ppu=P))
+        out.append(SpriteDef(f"btn_gametype_{name}", 224, 224, emblem_button(col, content), ppu=P))
+    out += [SpriteDef(f"upg_turret_{k}", 160, 160, upg_turret(k), ppu=P) for k in turrets.TYPES]
+    out += [SpriteDef(f"upg_gas_{k}", 160, 160, upg_gas(k), ppu=P) for k in (0, 1)]
+    out.append(SpriteDef("ui_logo", 1024, 256, logo, ppu=P))
+    out.append(SpriteDef("ui_background", 1280, 720, background, ppu=P))
     return out
 

@@ -10,7 +10,7 @@ import random
 
 import cairo
 
-from common import (PAL, Spec, alpha, circle, crect, dark, fill, light, lit_object, mix, ngon,
+from common import (PAL, SpriteDef, alpha, circle, crect, dark, fill, light, lit_object, mix, ngon,
                     poly, stroke)
 
 T = 128
@@ -263,15 +263,15 @@ def air(mask):
     return draw
 
 
-def specs():
+def sprite_defs():
     out = []
     for i in range(4):
-        out.append(Spec(f"parcel_empty_{i}", T, T, parcel_empty(i), extrude=True))
+        out.append(SpriteDef(f"parcel_empty_{i}", T, T, parcel_empty(i), extrude=True))
     for i in range(4):
-        out.append(Spec(f"parcel_disable_{i}", T, T, parcel_disable(i), extrude=True))
+        out.append(SpriteDef(f"parcel_disable_{i}", T, T, parcel_disable(i), extrude=True))
     for m in range(16):
-        out.append(Spec(f"road_{m}", T, T, road(m), extrude=True))
+        out.append(SpriteDef(f"road_{m}", T, T, road(m), extrude=True))
     for m in range(16):
-        out.append(Spec(f"air_{m}", T, T, air(m), extrude=True))
+        out.append(SpriteDef(f"air_{m}", T, T, air(m), extrude=True))
     return out
 
