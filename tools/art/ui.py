@@ -158,26 +158,17 @@ def g_heart(c):
     c.close_path()
 
 
+# Icons that are one glyph in the plain glyph colour.
+PLAIN_GLYPHS = {"pause": g_pause, "play": g_play, "speed2": g_speed2, "menu": g_menu,
+                "close": g_close, "next": g_next, "prev": g_prev, "home": g_home}
+
+
 def icon(kind):
     def draw(c):
-        if kind == "pause":
-            glyph(c, g_pause)
-        elif kind == "play":
-            glyph(c, g_play)
-        elif kind == "speed2":
-            glyph(c, g_speed2)
-        elif kind == "menu":
-            glyph(c, g_menu)
-        elif kind == "close":
-            glyph(c, g_close)
+        if kind in PLAIN_GLYPHS:
+            glyph(c, PLAIN_GLYPHS[kind])
         elif kind == "check":
             glyph(c, g_check, col=hexc("#9af08a"))
-        elif kind == "next":
-            glyph(c, g_next)
-        elif kind == "prev":
-            glyph(c, g_prev)
-        elif kind == "home":
-            glyph(c, g_home)
         elif kind == "lock":
             glyph(c, g_lock, col=hexc("#d8dde2"))
             circle(c, 0, 12, 5)
