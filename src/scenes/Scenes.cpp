@@ -1,8 +1,8 @@
 #include "scenes/Scenes.h"
 
-#include <cstdio>
 #include <fstream>
 
+#include "core/LevelName.h"
 #include "platform/Debug.h"
 #include "platform/Scene.h"
 #include "scenes/LevelFile.h"
@@ -25,9 +25,7 @@ std::string LevelPath(const std::string& dataDir, const std::string& sceneName) 
 namespace Scenes {
 
 std::string LevelSceneName(int levelNumber) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "Level_%03d", levelNumber);
-    return buf;
+    return LevelName::Scene(levelNumber);
 }
 
 void RegisterAll(const std::string& dataDir) {
