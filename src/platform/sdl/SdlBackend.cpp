@@ -15,7 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
-#include "platform/SdlContext.h"
+#include "platform/sdl/SdlContext.h"
 
 namespace {
 
