@@ -12,6 +12,8 @@
 
 namespace {
 std::string gLastLoadError;
+std::string gDataDir;
+bool gRegistered = false;
 
 std::string LevelPath(const std::string& dataDir, const std::string& sceneName) {
     std::string direct = dataDir + "/" + LevelFileName(sceneName);
@@ -30,7 +32,13 @@ std::string LevelSceneName(int levelNumber) {
     return buf;
 }
 
+std::string LevelFilePath(int levelNumber) {
+    return gRegistered ? LevelPath(gDataDir, LevelSceneName(levelNumber)) : std::string();
+}
+
 void RegisterAll(const std::string& dataDir) {
+    gDataDir = dataDir;
+    gRegistered = true;
     SceneManager::Register("MainMenu", BuildMainMenuScene);
     for (int n = 1; n <= 100; ++n) {
         std::string name = LevelSceneName(n);

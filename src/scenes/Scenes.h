@@ -13,4 +13,7 @@ void RegisterAll(const std::string& dataDir);
 const std::string& LastLoadError();
 // "Level_" and the three-digit one-based level number: 1 -> "Level_001".
 std::string LevelSceneName(int levelNumber);
+// The file the scene of this one-based level number reads (in the folder given to
+// RegisterAll); empty before RegisterAll.
+std::string LevelFilePath(int levelNumber);
 }  // namespace Scenes
