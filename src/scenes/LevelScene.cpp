@@ -26,6 +26,7 @@
 #include "scenes/BottomBar.h"
 #include "scenes/HelpPages.h"
 #include "scenes/HoverMenus.h"
+#include "scenes/LeakPanel.h"
 #include "scenes/PoolKit.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/ServicesScene.h"
@@ -286,7 +287,7 @@ void BuildPlayScreen(Level* level, Transform* canvas) {
                      level->imgPauseSel, [level] { level->BtnPauseClick(); });
 }
 
-void BuildPanels(Level* level, Transform* canvas) {
+void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
     // Wide enough for the widest screen in canvas units (2400 x 1080 is 1600 wide at 720).
     Image* bg = MakeImage("MenuBg", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 1000}, "",
                           Color(0, 0, 0, 0.55f));
@@ -310,13 +311,15 @@ void BuildPanels(Level* level, Transform* canvas) {
     level->spSoundOff = UiKit::SpriteOr("icon_sound_off", ignore);
     level->goMenuPaused = paused;
 
-    GameObject* failed = MakePanel("MenuFailed", canvas, {520, 360}, "Level failed");
-    MakeText("FailedInfo", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -92}, {460, 40},
+    GameObject* failed = MakePanel("MenuFailed", canvas, {760, 560}, "Level failed");
+    MakeText("FailedInfo", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -84}, {700, 36},
              "The enemies got through.", 26);
-    MakeButton("BtnFailedReplay", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -170}, {320, 64},
+    // Where the level was lost, so the next try can cover that road.
+    BuildLeakChart("FailedLeak", failed->transform, {0, -116}, {700, 300}, iWaveCount);
+    MakeButton("BtnFailedReplay", failed->transform, {0.5f, 0}, {0.5f, 0}, {-170, 30}, {300, 64},
                "ui_button_green", kButtonGreen, "Replay",
                [level] { level->BtnFailedReplayClick(); });
-    MakeButton("BtnFailedMainMenu", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -250}, {320, 64},
+    MakeButton("BtnFailedMainMenu", failed->transform, {0.5f, 0}, {0.5f, 0}, {170, 30}, {300, 64},
                "ui_button", kButton, "Main menu", [level] { level->BtnFailedMainMenuClick(); });
     level->goMenuFailed = failed;
 
@@ -371,11 +374,11 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     GameObject* canvas = UiKit::MakeCanvas("Canvas");
     parts.canvas = canvas;
     BuildPlayScreen(level, canvas->transform);
-    BuildPanels(level, canvas->transform);
+    BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform);
     BuildBottomBar(bottom);
-    BuildResultScreen(level);
+    BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));
     BuildHelpPages(level);
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);

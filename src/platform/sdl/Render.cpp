@@ -18,7 +18,7 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Screen.h"
-#include "platform/SdlContext.h"
+#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
