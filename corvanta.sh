@@ -5,6 +5,7 @@
 #   ./corvanta.sh test-asan           the same under AddressSanitizer + UBSan
 #   ./corvanta.sh bench               build in Release and run the benchmarks
 #   ./corvanta.sh package             build in Release and write out/corvanta_<version>_<arch>.deb
+#   ./corvanta.sh check-android       check the Android project as far as no SDK is needed
 # CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,6 +16,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
 # Only for `package`: dpkg-shlibdeps reads the runtime dependencies off the executable.
 PACKAGE_TOOLS=(dpkg-dev file)
+# Only for `check-android`: XML, Gradle (Groovy) and Java checks of android/.
+ANDROID_TOOLS=(libxml2-utils groovy default-jdk-headless)
 
 install_missing() {  # [extra packages...]
     local missing=()
@@ -74,8 +77,12 @@ case "$cmd" in
             echo "out/$(basename "$deb")"
         done
         ;;
+    check-android)
+        install_missing "${ANDROID_TOOLS[@]}"
+        CORVANTA_JOBS="$(jobs)" android/check.sh
+        ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|check-android [args]" >&2
         exit 2
         ;;
 esac
