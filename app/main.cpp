@@ -11,8 +11,8 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
+#include "run/Autoplay.h"
+#include "run/HeadlessRun.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 
 #include "core/Defs.h"
 #include "platform/Debug.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
+#include "run/Autoplay.h"
+#include "run/HeadlessRun.h"
 #include "scenes/LevelFile.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 
 class Autoplay {
   public:

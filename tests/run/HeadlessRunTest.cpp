@@ -9,7 +9,7 @@
 
 #include "platform/Debug.h"
 #include "platform/ScreenCapture.h"
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 
 namespace {
 

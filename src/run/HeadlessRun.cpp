@@ -1,4 +1,4 @@
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 
 #include <iostream>
 
