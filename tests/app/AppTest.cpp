@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/ScreenCapture.h"
 
 namespace fs = std::filesystem;
@@ -35,10 +36,7 @@ Outcome Launch(const fs::path& dir, const std::string& env, const std::string& f
 }
 
 fs::path Folder(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("corvanta_app_" + name);
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
+    return TempFolder("app_" + name);
 }
 
 }  // namespace
