@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/LevelName.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
@@ -253,8 +254,7 @@ void US::SaveLevelSaveObj(LevelSaveObj* lso) {
 }
 
 std::string US::GetLevelSceneName() const {
-    std::string sPad = iLevel < 9 ? "00" : (iLevel < 99 ? "0" : "");
-    return "Level_" + sPad + std::to_string(iLevel + 1);
+    return LevelName::Scene(iLevel + 1);
 }
 
 void US::LoadLevel() {

@@ -35,6 +35,7 @@ struct EngineState {
     std::vector<Component*> startBatch;
     std::vector<GameObject*> destroyQueue;
     bool purgeNeeded = false;
+    bool inFrame = false;  // between the start and the end of Step
     std::string pendingScene;
     std::map<std::string, SceneManager::Builder> registry;
 };
@@ -58,7 +59,18 @@ void Subtree(GameObject* go, std::vector<GameObject*>& out) {
 
 // ---- lifecycle -------------------------------------------------------------------------
 
+namespace {
+// Calls that replace the scene, the registry or the engine itself would free what the frame
+// is still walking; inside a frame they are refused with one line instead.
+bool RefusedInFrame(const char* what) {
+    if (!S().inFrame) return false;
+    Debug::Log(std::string(what) + " was called during a frame and was ignored");
+    return true;
+}
+}  // namespace
+
 bool Engine::Init(const EngineConfig& config) {
+    if (RefusedInFrame("Engine::Init")) return false;
     if (S().running) Shutdown();
     auto& s = S();
     s.config = config;
@@ -88,6 +100,7 @@ bool Engine::Init(const EngineConfig& config) {
 }
 
 void Engine::Shutdown() {
+    if (RefusedInFrame("Engine::Shutdown")) return;
     auto& s = S();
     if (!s.running) return;
     if (s.active) DestroyScene(s.active.get());
@@ -123,7 +136,8 @@ size_t Engine::UpdatableCount() { return S().updatables.size(); }
 
 void Engine::Step() {
     auto& s = S();
-    if (!s.running) return;
+    if (!s.running || RefusedInFrame("Engine::Step")) return;
+    s.inFrame = true;
     double now = Backend::NowSeconds();
     float dt = s.config.fixedDeltaTime > 0.0f ? s.config.fixedDeltaTime
                                               : static_cast<float>(now - s.lastFrameAt);
@@ -145,6 +159,7 @@ void Engine::Step() {
     if (s.config.render && Backend::IsOpen())       // 6. render
         Backend::RenderFrame();
     RunDeferred();                                  // 7. deferred work
+    s.inFrame = false;
 }
 
 void Engine::Run(int64_t maxFrames) {
@@ -202,7 +217,7 @@ void Engine::RunDeferred() {
     if (!s.pendingScene.empty()) {
         std::string name;
         std::swap(name, s.pendingScene);
-        SceneManager::LoadSceneNow(name);
+        if (SceneManager::IsRegistered(name)) BuildScene(name);
     }
     PlayerPrefs::FlushIfDirty();
 }
@@ -444,12 +459,16 @@ void Engine::DontDestroyOnLoadImpl(GameObject* go) {
 }
 
 void SceneManager::Register(const std::string& name, Builder builder) {
+    if (RefusedInFrame("SceneManager::Register")) return;
     S().registry[name] = std::move(builder);
 }
 
 bool SceneManager::IsRegistered(const std::string& name) { return S().registry.count(name) > 0; }
 
-void SceneManager::ClearRegistry() { S().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    if (RefusedInFrame("SceneManager::ClearRegistry")) return;
+    S().registry.clear();
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
@@ -460,6 +479,7 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
+    if (RefusedInFrame("SceneManager::LoadSceneNow")) return false;
     if (!IsRegistered(name)) {
         Debug::Log("Scene '" + name + "' couldn't be loaded because it is not registered");
         return false;

@@ -44,7 +44,8 @@ public:
     static void Shutdown();
     static bool IsRunning();
 
-    // Runs one frame.
+    // Runs one frame. Init, Shutdown and Step itself are refused with one log line when
+    // called during a frame (from a hook, an Update or a routine).
     static void Step();
     // Runs frames until Quit() or the window closes; `maxFrames` > 0 stops after that many.
     static void Run(int64_t maxFrames = 0);
