@@ -7,7 +7,7 @@
 #include "core/Level.h"
 #include "core/Pooler.h"
 #include "platform/Debug.h"
-#include "scenes/BusyCombatField.h"
+#include "BusyCombatField.h"
 #include "turrets/Turret.h"
 
 namespace {
