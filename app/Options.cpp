@@ -80,6 +80,15 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         } else if (flag == "--autoplay") {
             if (!noValue()) return false;
             out.autoplay = true;
+        } else if (flag == "--designer") {
+            if (!noValue()) return false;
+            out.designer = true;
+        } else if (flag == "--editor") {
+            if (!needValue()) return false;
+            if (value == "new")
+                out.editorNew = true;
+            else if (!ParseInt(value, 1, 100, out.editorLevel))
+                return bad("a level number from 1 to 100 or 'new'");
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
         } else if (flag == "--frames") {
@@ -129,6 +138,14 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             return false;
         }
     }
+    if (out.designer && out.level == 0) {
+        error = "--designer needs --level N";
+        return false;
+    }
+    if ((out.editorNew || out.editorLevel > 0) && (out.level > 0 || out.autoplay)) {
+        error = "--editor opens the editor; it takes no --level or --autoplay";
+        return false;
+    }
     return true;
 }
 
@@ -149,6 +166,9 @@ std::string Options::Usage() {
            "  --difficulty D      difficulty of the level\n"
            "  --game-type T       game type of the level\n"
            "  --autoplay          play the level without a player\n"
+           "  --designer          with --level: the level waits; F5 saves a snapshot, F9\n"
+           "                      restores it, Enter starts\n"
+           "  --editor N|new      edit level N's file, or a new level\n"
            "  --help              this text\n";
 }
 

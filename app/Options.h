@@ -23,6 +23,11 @@ struct Options {
     std::string difficulty;
     std::string gameType;
     bool autoplay = false;
+    // With --level: the level designer sits in the level scene (the level waits for Enter).
+    bool designer = false;
+    // The level editor: editorLevel is the level opened (1 .. 100), editorNew a blank level.
+    int editorLevel = 0;
+    bool editorNew = false;
 
     // Parses argv; false with `error` set on an unknown or malformed flag.
     static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);

@@ -55,6 +55,7 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
     run.width = options.width;
     run.height = options.height;
     if (options.seed != 0) run.seed = options.seed;  // runs repeat unless a seed is given
+    run.designer = options.designer;
     run.dataDir = options.dataDir;
     run.assetsDir = options.assetsDir;
     if (!options.saveDir.empty()) {
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
         Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
 
     Scenes::RegisterAll(options.dataDir);
+    Scenes::SetLevelDesigner(options.designer);
     if (options.level > 0) {
         ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
         SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));

@@ -1,7 +1,18 @@
 #pragma once
-// Everything a platform must provide to run the engine. The desktop build implements it over
-// SDL2 (a window, or the dummy video driver with a software renderer for headless runs); an
-// Android port implements the same functions.
+// Everything a platform must provide to run the engine. The desktop build implements all of it
+// over SDL2 in platform/sdl/ (a window, or the dummy video driver with a software renderer for
+// headless runs), the only code that includes SDL headers; another platform, the Android port
+// or a future renderer, implements the same functions.
+//
+// What a platform gives, and where its functions are declared:
+//   window, renderer, input events, clock, save folder   here (Backend)
+//   text (fonts, glyphs, measuring)                       here: drawn inside RenderFrame
+//   audio (clips, sources, the mixer)                     platform/Audio.h
+//   screenshots and reading PNG files back                platform/ScreenCapture.h
+//   share sheet and clipboard                             platform/Share.h
+//   opening an address (browser, store)                   platform/OpenURL.h
+//   HTTP                                                  platform/HttpClient.h (libcurl)
+//   files: the preference store                           platform/PlayerPrefs.h
 
 #include <string>
 

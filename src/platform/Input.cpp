@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 
 namespace {
-constexpr size_t kKeys = static_cast<size_t>(KeyCode::F12) + 1;
+constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 
 struct PointerState {
     Vector2 position{};
@@ -37,27 +37,15 @@ Vector2 gLastTouchPos{};
 std::array<bool, kKeys> gKeysHeld{};
 std::array<bool, kKeys> gKeysDown{};
 
-size_t Index(KeyCode k) {
-    return static_cast<size_t>(k);
-}
+size_t Index(KeyCode k) { return static_cast<size_t>(k); }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && gDown;
-}
-bool Input::GetMouseButton(int button) {
-    return button == 0 && gPointer.held;
-}
-bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && gUp;
-}
-Vector2 Input::mousePosition() {
-    return gPointer.position;
-}
+bool Input::GetMouseButtonDown(int button) { return button == 0 && gDown; }
+bool Input::GetMouseButton(int button) { return button == 0 && gPointer.held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && gUp; }
+Vector2 Input::mousePosition() { return gPointer.position; }
 
-bool Input::touchSupported() {
-    return Engine::config().touchMode;
-}
+bool Input::touchSupported() { return Engine::config().touchMode; }
 
 int Input::touchCount() {
     if (!touchSupported()) return 0;
@@ -72,29 +60,19 @@ Touch Input::GetTouch(int /*index*/) {
     return t;
 }
 
-bool Input::GetKeyDown(KeyCode key) {
-    return gKeysDown[Index(key)];
-}
-bool Input::GetKey(KeyCode key) {
-    return gKeysHeld[Index(key)];
-}
+bool Input::GetKeyDown(KeyCode key) { return gKeysDown[Index(key)]; }
+bool Input::GetKey(KeyCode key) { return gKeysHeld[Index(key)]; }
 
 void Input::InjectPointer(Vector2 position, bool held) {
     gInjectedPointer = {position, held};
     gInjected = true;
 }
 
-void Input::InjectTouchCancel() {
-    gInjectCancel = true;
-}
+void Input::InjectTouchCancel() { gInjectCancel = true; }
 
-void Input::InjectTouchLost() {
-    gInjectLost = true;
-}
+void Input::InjectTouchLost() { gInjectLost = true; }
 
-void Input::InjectKey(KeyCode key) {
-    gKeyDownPending[Index(key)] = true;
-}
+void Input::InjectKey(KeyCode key) { gKeyDownPending[Index(key)] = true; }
 
 void Input::Reset() {
     gBackendPointer = gInjectedPointer = gPointer = {};
@@ -195,6 +173,4 @@ void Input::BackendKeyDown(KeyCode key) {
     gBackendKeys[Index(key)] = true;
 }
 
-void Input::BackendKeyUp(KeyCode key) {
-    gBackendKeys[Index(key)] = false;
-}
+void Input::BackendKeyUp(KeyCode key) { gBackendKeys[Index(key)] = false; }

@@ -16,28 +16,13 @@ struct Touch {
 };
 
 enum class KeyCode {
-    None,
-    Space,
-    Escape,
-    Return,
-    Backspace,
-    Alpha1,
-    Alpha2,
-    A,
-    D,
-    P,
-    S,
-    W,
-    Left,
-    Right,
-    Up,
-    Down,
-    F1,
-    F12
+    None, Space, Escape, Return, Backspace, Alpha1, Alpha2, A, D, P, S, W, Left, Right, Up, Down,
+    F1, F12, F5, F9, T, Y, Z, Delete,
+    Count  // not a key: the number of codes above
 };
 
 class Input {
-  public:
+public:
     // Mouse button 0 only (the left button; touch drives it too on desktop).
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);

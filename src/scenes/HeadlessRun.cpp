@@ -88,6 +88,7 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     if (!options.assetsDir.empty()) Sprites::LoadFolder(options.assetsDir + "/sprites");
 
     Scenes::RegisterAll(options.dataDir);
+    Scenes::SetLevelDesigner(options.designer);
     ChooseLevelInProfile(options.level, options.difficulty, options.gameType);
     SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
     int rc = 0;

@@ -44,6 +44,19 @@ TEST(HeadlessRunTest, FirstLevelWithoutTurretsIsLostToTheEnemies) {
     EXPECT_GT(j["frames"].get<int>(), 60 * 10);
 }
 
+TEST(HeadlessRunTest, LevelOpenedForDesignWaitsWithEveryLife) {
+    RunOptions o = Options(1);
+    o.frames = 3000;
+    o.designer = true;
+    int rc = -1;
+    nlohmann::json j = RunLine(o, rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(j["result"], "running");
+    EXPECT_EQ(j["lifeRem"], 10);
+    EXPECT_EQ(j["wave"], 1);
+    EXPECT_EQ(j["frames"], 3000);
+}
+
 TEST(HeadlessRunTest, FrameLimitLeavesTheLevelRunning) {
     RunOptions o = Options(2);
     o.frames = 120;

@@ -14,7 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
-#include "platform/SdlContext.h"
+#include "platform/sdl/SdlContext.h"
 
 namespace {
 
@@ -129,6 +129,18 @@ KeyCode MapKey(SDL_Keycode k) {
             return KeyCode::F1;
         case SDLK_F12:
             return KeyCode::F12;
+        case SDLK_F5:
+            return KeyCode::F5;
+        case SDLK_F9:
+            return KeyCode::F9;
+        case SDLK_t:
+            return KeyCode::T;
+        case SDLK_y:
+            return KeyCode::Y;
+        case SDLK_z:
+            return KeyCode::Z;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
         default:
             return KeyCode::None;
     }

@@ -1,4 +1,4 @@
-#include "platform/TextRenderer.h"
+#include "platform/sdl/TextRenderer.h"
 
 #include <fontconfig/fontconfig.h>
 

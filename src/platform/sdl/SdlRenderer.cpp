@@ -11,10 +11,10 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
-#include "platform/SdlContext.h"
+#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/TextRenderer.h"
+#include "platform/sdl/TextRenderer.h"
 
 namespace {
 

@@ -12,7 +12,8 @@ class SpriteRenderer;
 // An atlas texture. The metadata is known as soon as the atlas index is read; the pixels go
 // to the renderer on first use, so atlases load (and game logic runs) with rendering off.
 struct Texture {
-    std::string path;  // PNG file; empty for generated textures
+    std::string path;   // PNG file; empty for generated textures
+    std::string index;  // the atlas index it was loaded for (canonical path)
     int width = 0;
     int height = 0;
     bool white = false;          // generated: a plain white square
