@@ -17,7 +17,7 @@ struct Touch {
 
 enum class KeyCode {
     None, Space, Escape, Return, Backspace, Alpha1, Alpha2, A, D, P, S, W, Left, Right, Up, Down,
-    F1, F12
+    Tab, F1, F12
 };
 
 class Input {

@@ -17,6 +17,7 @@ import cairo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import aids  # noqa: E402
 import enemies  # noqa: E402
 import fx  # noqa: E402
 import packer  # noqa: E402
@@ -35,6 +36,7 @@ ATLASES = {
     "fx": fx.sprite_defs,
     "hud": ui.hud_sprite_defs,
     "ui": ui.ui_sprite_defs,
+    "aids": aids.sprite_defs,
 }
 
 _cache = {}
