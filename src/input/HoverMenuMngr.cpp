@@ -31,6 +31,20 @@ void PayCoins(int32_t iCoinAdd) {
     if (Level::ins) Level::ins->AddCoin(iCoinAdd);
 }
 
+// Buttons are enabled by the shown coins, which may still be counting down from the last
+// purchase; the real balance is the target. A payment beyond it is refused, so coins never
+// go below zero however fast the player presses.
+bool TryPay(int32_t iPrice, const char* what) {
+    if (Level::ins && iPrice > Level::ins->iCoinTarget) {
+        Debug::Log(std::string("HoverMenuMngr : ") + what + " refused, it costs " +
+                   std::to_string(iPrice) + " and the balance is " +
+                   std::to_string(Level::ins->iCoinTarget));
+        return false;
+    }
+    PayCoins(-iPrice);
+    return true;
+}
+
 int32_t BuyPrice(Turret::TurretTypes t, int32_t level) {
     return TurUpgMngr::ins ? TurUpgMngr::ins->GetBuyPrice(t, level) : 0;
 }
@@ -264,7 +278,10 @@ void HoverMenuMngr::BuyNewTurret(Turret* turretBuy, int32_t x, int32_t y) {
         turretBuy->gameObject->SetActive(false);
         return;
     }
-    PayCoins(-BuyPrice(turretBuy->turretType, 0));
+    if (!TryPay(BuyPrice(turretBuy->turretType, 0), "purchase")) {
+        turretBuy->gameObject->SetActive(false);
+        return;
+    }
     parcel->SetTurret(turretBuy);
     turretBuy->Activate();
 }
@@ -316,7 +333,10 @@ void HoverMenuMngr::BtnHvUpdUpgradeClick() {
         Debug::Log("HoverMenuMngr : turret already at the highest level");
         return;
     }
-    PayCoins(-BuyPrice(turretUpd->turretType, turretUpd->iLevel + 1));
+    if (!TryPay(BuyPrice(turretUpd->turretType, turretUpd->iLevel + 1), "upgrade")) {
+        HideMenu(HoverMenuTypes::All);
+        return;
+    }
     turretUpd->iLevel += 1;
     turretUpd->SetLevelValues();
     turretUpd->HideRadius();

@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 
 namespace {
-constexpr size_t kKeys = static_cast<size_t>(KeyCode::F12) + 1;
+constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 
 struct PointerState {
     Vector2 position{};

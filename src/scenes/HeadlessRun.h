@@ -28,6 +28,8 @@ struct RunOptions {
     int height = 720;
     // Drawn and saved as PNG after the last frame; empty: nothing is drawn at all.
     std::string screenshot;
+    // The level designer sits in the level: the level waits until it is started.
+    bool designer = false;
     // A player: called before each frame with the number of frames run so far.
     std::function<void(int64_t frame)> player;
     // Appends fields to the line: `,"name":value...` written just before its closing brace.
@@ -42,8 +44,9 @@ inline constexpr int64_t kHeadlessMaxFrames = 60 * 60 * 60;
 void ChooseLevelInProfile(int32_t level, US::LevelDifficulties difficulty, US::GameTypes gameType);
 
 // Runs the level in an engine of its own (started and shut down here) and writes the line to
-// `out`. Returns 0 when the level ran, 1 when the screenshot could not be saved, 2 when the
-// options or the level file are unusable (one log line says why).
+// `out`. Returns a RunStatus: kOk when the level ran; kNotRunnable when the options or the
+// level file are unusable or the screenshot could not be saved; kProfileNotSaved when it ran
+// but the profile in `saveDir` could not be written (one log line says why, in each case).
 int RunHeadlessLevel(const RunOptions& options, std::ostream& out);
 // The same, printing to standard output.
 int RunHeadlessLevel(const RunOptions& options);

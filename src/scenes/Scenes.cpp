@@ -5,6 +5,7 @@
 #include "core/LevelName.h"
 #include "platform/Debug.h"
 #include "platform/Scene.h"
+#include "scenes/DesignerPanel.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
@@ -12,6 +13,9 @@
 
 namespace {
 std::string gLastLoadError;
+std::string gDataDir;
+bool gRegistered = false;
+bool gLevelDesigner = false;
 
 std::string LevelPath(const std::string& dataDir, const std::string& sceneName) {
     std::string direct = dataDir + "/" + LevelFileName(sceneName);
@@ -28,7 +32,14 @@ std::string LevelSceneName(int levelNumber) {
     return LevelName::Scene(levelNumber);
 }
 
+std::string LevelFilePath(int levelNumber) {
+    return gRegistered ? LevelPath(gDataDir, LevelSceneName(levelNumber)) : std::string();
+}
+
 void RegisterAll(const std::string& dataDir) {
+    gDataDir = dataDir;
+    gRegistered = true;
+    gLevelDesigner = false;
     SceneManager::Register("MainMenu", BuildMainMenuScene);
     for (int n = 1; n <= 100; ++n) {
         std::string name = LevelSceneName(n);
@@ -42,9 +53,19 @@ void RegisterAll(const std::string& dataDir) {
                 return;
             }
             gLastLoadError.clear();
-            BuildWaveContent(BuildLevelScene(*data), *data);
+            LevelSceneParts parts = BuildLevelScene(*data);
+            BuildWaveContent(parts, *data);
+            if (gLevelDesigner) BuildLevelDesigner(parts);
         });
     }
+}
+
+void SetLevelDesigner(bool present) {
+    gLevelDesigner = present;
+}
+
+bool LevelDesignerOn() {
+    return gLevelDesigner;
 }
 
 const std::string& LastLoadError() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "core/Pooler.h"
 #include "enemies/WaveMngr.h"
 #include "platform/Debug.h"
 #include "platform/Screen.h"
@@ -251,6 +252,56 @@ TEST_F(HoverMenuTest, AKindOutsideTheSevenBuysNothingAndLogs) {
     EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Empty);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "HoverMenuMngr : invalid turret game object");
+}
+
+// Buttons follow the shown coins, which go on counting down for a while after a purchase. A
+// payment the real balance cannot cover is refused on each road to it: the confirmation, the
+// upgrade and the drag from the bar.
+TEST_F(HoverMenuTest, APaymentBeyondTheRealBalanceIsRefusedWhileTheShownCoinsStillCount) {
+    StartLevel(210);
+    Input::InjectKey(KeyCode::Space);  // paused: no kill pays in between
+    Step();
+    // A player in a hurry: each tap follows the last within a few frames.
+    auto buyFast = [&](int x, int y, const std::string& kind) {
+        TapParcel(x, y);
+        Step(2);
+        ASSERT_TRUE(Tap("BtnNew" + kind)) << kind;
+        Step(2);
+        ASSERT_TRUE(Tap("BtnHvNewConfConfirm")) << kind;
+    };
+    buyFast(6, 5, "Gun");
+    buyFast(9, 5, "Rocket");
+    ASSERT_EQ(L().iCoinTarget, 0);
+    Turret* gun = P(6, 5)->turret;
+    ASSERT_NE(gun, nullptr);
+
+    Debug::StartCapture();
+    buyFast(12, 5, "Gun");
+    EXPECT_EQ(P(12, 5)->state, ParcelMngr::ParcelStates::Empty);
+    EXPECT_EQ(HM().turretNew, nullptr);
+    DragToParcel("BarBtnSlow", 12, 5);
+    EXPECT_EQ(P(12, 5)->state, ParcelMngr::ParcelStates::Empty);
+    TapParcel(6, 5);
+    Step(2);
+    ASSERT_GE(L().iCoin, 9) << "the shown coins still afford the upgrade";
+    ASSERT_TRUE(Tap("BtnHvUpdUpgrade"));
+    const std::vector<std::string> lines = Debug::StopCapture();
+
+    EXPECT_EQ(gun->iLevel, 0);
+    EXPECT_EQ(L().iCoinTarget, 0);
+    EXPECT_EQ(L().listTurretInGame.size(), 2u);
+    int lit = 0;
+    for (GameObject* go : HM().poolerTurGun->list) lit += go->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 1) << "the refused Gun went back to its pool";
+    const std::vector<std::string> want = {
+        "HoverMenuMngr : purchase refused, it costs 10 and the balance is 0",
+        "HoverMenuMngr : purchase refused, it costs 25 and the balance is 0",
+        "HoverMenuMngr : upgrade refused, it costs 9 and the balance is 0",
+    };
+    EXPECT_EQ(lines, want);
+    Settle(120);
+    EXPECT_EQ(L().iCoin, 0);
+    EXPECT_EQ(L().txCoin->text, "0");
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/Debug.h"
 #include "platform/ScreenCapture.h"
 #include "scenes/HeadlessRun.h"
+#include "scenes/RunStatus.h"
 
 namespace {
 
@@ -42,6 +43,19 @@ TEST(HeadlessRunTest, FirstLevelWithoutTurretsIsLostToTheEnemies) {
     EXPECT_GE(j["wave"].get<int>(), 1);
     EXPECT_LE(j["wave"].get<int>(), 8);
     EXPECT_GT(j["frames"].get<int>(), 60 * 10);
+}
+
+TEST(HeadlessRunTest, LevelOpenedForDesignWaitsWithEveryLife) {
+    RunOptions o = Options(1);
+    o.frames = 3000;
+    o.designer = true;
+    int rc = -1;
+    nlohmann::json j = RunLine(o, rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(j["result"], "running");
+    EXPECT_EQ(j["lifeRem"], 10);
+    EXPECT_EQ(j["wave"], 1);
+    EXPECT_EQ(j["frames"], 3000);
 }
 
 TEST(HeadlessRunTest, FrameLimitLeavesTheLevelRunning) {
@@ -90,7 +104,7 @@ TEST(HeadlessRunTest, UnusableLevelExitsWithAnErrorAndNoLine) {
     missing.dataDir = (std::filesystem::temp_directory_path() / "corvanta_no_levels").string();
     for (RunOptions o : {Options(0), Options(101), missing}) {
         std::ostringstream out;
-        EXPECT_EQ(RunHeadlessLevel(o, out), 2) << o.level;
+        EXPECT_EQ(RunHeadlessLevel(o, out), RunStatus::kNotRunnable) << o.level;
         EXPECT_TRUE(out.str().empty());
     }
     Debug::SetQuiet(false);

@@ -11,10 +11,10 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
-#include "platform/SdlContext.h"
+#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/TextRenderer.h"
+#include "platform/sdl/TextRenderer.h"
 
 namespace {
 
@@ -170,13 +170,17 @@ void DrawScene() {
     }
 }
 
-void ReleaseText() {
-    TextRenderer::Get().Release();
+size_t ReleaseText() {
+    return TextRenderer::Get().Release();
 }
 
 }  // namespace SdlContext
 
 namespace Backend {
+
+size_t DropReloadable() {
+    return SdlContext::ReleaseTextures() + SdlContext::ReleaseText();
+}
 
 void RenderFrame() {
     SDL_Renderer* r = SdlContext::renderer();

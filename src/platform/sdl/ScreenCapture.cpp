@@ -9,7 +9,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/SdlContext.h"
+#include "platform/sdl/SdlContext.h"
 
 namespace fs = std::filesystem;
 
