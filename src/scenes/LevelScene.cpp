@@ -31,11 +31,8 @@
 #include "scenes/ResultScreen.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/SoundScene.h"
-<<<<<<< HEAD
-#include "scenes/TargetOverlayKit.h"
-=======
 #include "scenes/StageTheme.h"
->>>>>>> main
+#include "scenes/TargetOverlayKit.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
