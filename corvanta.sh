@@ -4,6 +4,9 @@
 #   ./corvanta.sh test                install what is missing, build, run every test
 #   ./corvanta.sh test-asan           the same under AddressSanitizer + UBSan
 #   ./corvanta.sh bench               build in Release and run the benchmarks
+#   ./corvanta.sh balance [--levels A-B] [--jobs N] [--out DIR] [--check]
+#                                     the balance report of the reference and campaign players
+#                                     (default: all 100 levels on every core, into build/balance)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,9 +15,12 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
           libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
 
+# The balance report draws its plots with pycairo.
+BALANCE_PACKAGES=(python3 python3-cairo)
+
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$p")
     done
@@ -60,8 +66,15 @@ case "$cmd" in
         build build-rel -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF
         for b in build-rel/bench_*; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    balance)
+        install_missing "${BALANCE_PACKAGES[@]}"
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # The system python: Debian's python3-cairo is installed for it.
+        exec /usr/bin/python3 tools/balance/balance.py --exe build/corvanta --out build/balance \
+            --jobs "$(jobs)" "$@"
+        ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|balance [args]" >&2
         exit 2
         ;;
 esac

@@ -1,6 +1,7 @@
 // Boot: flags, engine, the first scene, the main loop, the closing screenshot.
 
 #include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "scenes/Autoplay.h"
+#include "scenes/Campaign.h"
 #include "scenes/HeadlessRun.h"
 #include "scenes/Scenes.h"
 
@@ -92,6 +94,17 @@ int main(int argc, char** argv) {
     RunOptions run;
     if (!MakeRunOptions(options, run)) return 2;
     // Scripted runs of one level print their outcome as one JSON line.
+    if (options.campaign) {
+        if (!options.headless) {
+            std::fputs("corvanta: --campaign runs with --headless\n", stderr);
+            return 2;
+        }
+        CampaignOptions campaign;
+        campaign.from = options.from;
+        campaign.to = options.to;
+        campaign.run = run;
+        return RunCampaign(campaign, std::cout);
+    }
     if (options.autoplay) return RunAutoplay(run);
     if (options.headless && options.level > 0) {
         int rc = RunHeadlessLevel(run);
