@@ -7,6 +7,8 @@
 #   ./corvanta.sh balance [--levels A-B] [--jobs N] [--out DIR] [--check]
 #                                     the balance report of the reference and campaign players
 #                                     (default: all 100 levels on every core, into build/balance)
+#   ./corvanta.sh package             build in Release and write out/corvanta_<version>_<arch>.deb
+# CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,11 +16,13 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
           libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
+# Only for `package`: dpkg-shlibdeps reads the runtime dependencies off the executable.
+PACKAGE_TOOLS=(dpkg-dev file)
 
 # The balance report draws its plots with pycairo.
 BALANCE_PACKAGES=(python3 python3-cairo)
 
-install_missing() {
+install_missing() {  # [extra packages...]
     local missing=()
     for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
@@ -33,7 +37,7 @@ install_missing() {
         "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+jobs() { echo "${CORVANTA_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 build() {  # build DIR [cmake args...]
     local dir=$1
@@ -73,8 +77,18 @@ case "$cmd" in
         exec /usr/bin/python3 tools/balance/balance.py --exe build/corvanta --out build/balance \
             --jobs "$(jobs)" "$@"
         ;;
+    package)
+        install_missing "${PACKAGE_TOOLS[@]}"
+        build build-pkg -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF -DCORVANTA_BENCH=OFF
+        (cd build-pkg && cpack -G DEB >/dev/null)
+        mkdir -p out
+        for deb in build-pkg/corvanta_*.deb; do
+            mv -f "$deb" out/
+            echo "out/$(basename "$deb")"
+        done
+        ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|balance [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance [args]" >&2
         exit 2
         ;;
 esac

@@ -1,4 +1,4 @@
-#include "scenes/Campaign.h"
+#include "run/Campaign.h"
 
 #include <iostream>
 #include <string>
@@ -6,7 +6,8 @@
 #include "core/Level.h"
 #include "core/US.h"
 #include "platform/Debug.h"
-#include "scenes/Autoplay.h"
+#include "run/Autoplay.h"
+#include "run/RunStatus.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -47,9 +48,8 @@ int RunCampaign(const CampaignOptions& options, std::ostream& out) {
     if (options.from < 1 || options.to > US::iLevelCount || options.from > options.to) {
         Debug::Log("campaign: --from and --to must satisfy 1 <= from <= to <= " +
                    std::to_string(US::iLevelCount));
-        return 2;
+        return RunStatus::kBadFlags;
     }
-    int rc = 0;
     for (int32_t level = options.from; level <= options.to; ++level) {
         bool won = false;
         for (int32_t attempt = 1; attempt <= 1 + kCampaignReplays && !won; ++attempt) {
@@ -71,9 +71,9 @@ int RunCampaign(const CampaignOptions& options, std::ostream& out) {
                     BuyCampaignUpgrades(*US::ins, *TurUpgMngr::ins, won ? kCampaignExpReserve : 0);
                 WriteProfileFields(o);
             };
-            if (RunHeadlessLevel(run, out) == 2) return 2;
+            const int status = RunHeadlessLevel(run, out);
+            if (status != RunStatus::kOk) return status;
         }
-        if (!won) rc = 1;
     }
-    return rc;
+    return RunStatus::kOk;
 }

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 
 class TurUpgMngr;
 
@@ -29,9 +29,10 @@ struct CampaignOptions {
 inline constexpr int32_t kCampaignReplays = 3;
 inline constexpr int32_t kCampaignExpReserve = 200;
 
-// Plays the campaign and writes one line per level played. Returns 0 when every level was
-// won, 1 when a level was lost on every attempt (the campaign goes on with the next level),
-// 2 when the options or a level file are unusable.
+// Plays the campaign and writes one line per level played; a level lost on every attempt is
+// left behind and the campaign goes on. Returns a RunStatus: kOk when every level ran (lost
+// ones too), kBadFlags for levels out of range, else the status of the first level that
+// could not be run or whose profile could not be saved (the campaign stops there).
 int RunCampaign(const CampaignOptions& options, std::ostream& out);
 
 // Spends the profile's experience by the policy above, keeping `reserve`, and saves it.

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include "scenes/Campaign.h"
+#include "run/Campaign.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST(CampaignTest, ALostLevelIsPlayedFourTimesAndTheCampaignGoesOn) {
     fs::create_directories(o.run.saveDir);
     int rc = -1;
     const std::vector<nlohmann::json> lines = Play(o, rc);
-    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(rc, 0) << "a lost level is still a run that went well";
     ASSERT_EQ(lines.size(), 5u);
     for (int a = 0; a < 4; ++a) {
         EXPECT_EQ(lines[static_cast<size_t>(a)]["level"], 1);
