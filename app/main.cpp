@@ -13,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "scenes/Autoplay.h"
 #include "scenes/HeadlessRun.h"
+#include "scenes/LevelEditor.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -132,7 +133,10 @@ int main(int argc, char** argv) {
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
-    if (options.level > 0) {
+    if (options.editorNew || options.editorLevel > 0) {
+        LevelEditor::Open(options.editorLevel, options.dataDir);
+        SceneManager::LoadSceneNow("LevelEditor");
+    } else if (options.level > 0) {
         ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
         SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
     } else {
