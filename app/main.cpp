@@ -34,12 +34,6 @@ bool ParseGameType(const std::string& name, US::GameTypes& out) {
     return name.empty();
 }
 
-std::string ExePath(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(argv0 ? argv0 : "") : self.string();
-}
-
 // The options of a scripted run of one level (headless, or the autoplay player); false, after
 // the usage, when the difficulty or game type is not one the game knows.
 bool MakeRunOptions(const Options& options, RunOptions& run) {
@@ -89,7 +83,10 @@ int main(int argc, char** argv) {
         std::fputs("corvanta: no display to open a window on; run with --headless\n", stderr);
         return 1;
     }
-    options.ResolveFolders(ExePath(argc > 0 ? argv[0] : nullptr));
+    if (!options.ResolveFolders(Backend::BasePath(), error)) {
+        std::fprintf(stderr, "corvanta: %s\n", error.c_str());
+        return 1;
+    }
     RunOptions run;
     if (!MakeRunOptions(options, run)) return 2;
     // Scripted runs of one level print their outcome as one JSON line.

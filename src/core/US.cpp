@@ -94,6 +94,10 @@ void US::OnDestroy() {
     if (ins == this) ins = nullptr;
 }
 
+void US::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) SaveSettings();
+}
+
 void US::ResetSettings() {
     iLevel = 0;
     iLevelUserMax = 0;

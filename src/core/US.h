@@ -72,6 +72,8 @@ class US : public Component {
 
     void Awake() override;
     void OnDestroy() override;
+    // Saved before the app goes to the background: the system may end it there.
+    void OnApplicationPause(bool pauseStatus) override;
 
     void LoadSettings();
     void SaveSettings();

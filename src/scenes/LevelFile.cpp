@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "enemies/EnemyInfo.h"
+#include "scenes/StageTheme.h"
 
 using nlohmann::json;
 
@@ -154,6 +155,17 @@ class Checker {
     std::string file_;
     std::string error_;
 };
+
+bool ReadTheme(Checker& c, const json& root, LevelData& data) {
+    const json* v = c.Field(root, "", "theme", false);
+    if (!v) return c.error().empty();
+    if (!v->is_string()) return c.Fail("theme", "must be a string");
+    const std::string name = v->get<std::string>();
+    if (!StageThemes::Find(name))
+        return c.Fail("theme", "unknown theme '" + name + "'; one of " + StageThemes::NameList());
+    data.theme = name;
+    return true;
+}
 
 bool ReadGrid(Checker& c, const json& root, LevelData& data) {
     const json* grid = c.List(root, "", "grid", 0, 1000);
@@ -432,10 +444,12 @@ std::optional<LevelData> ParseLevelText(const std::string& fileName, const std::
     LevelData data;
     bool ok =
         c.Object(root, "") &&
-        c.OnlyKeys(root, "", {"grid", "ways", "waves", "iLevelStartCoin", "iLevelStartLife"}) &&
+        c.OnlyKeys(root, "",
+                   {"grid", "ways", "waves", "iLevelStartCoin", "iLevelStartLife", "theme"}) &&
         ReadGrid(c, root, data) && ReadWays(c, root, data) && ReadWaves(c, root, data) &&
         c.Int(root, "", "iLevelStartCoin", 0, 1000000, data.iLevelStartCoin) &&
-        c.Int(root, "", "iLevelStartLife", 1, 1000, data.iLevelStartLife);
+        c.Int(root, "", "iLevelStartLife", 1, 1000, data.iLevelStartLife) &&
+        ReadTheme(c, root, data);
     if (!ok) {
         error = c.error();
         return std::nullopt;

@@ -31,6 +31,7 @@
 #include "scenes/ResultScreen.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/SoundScene.h"
+#include "scenes/StageTheme.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
@@ -58,10 +59,10 @@ const Color kButton = Color::Hex(0x3b6ea5);
 const Color kButtonGreen = Color::Hex(0x3f9b4f);
 const Color kButtonRed = Color::Hex(0xa5453b);
 
-// A stable choice among the variants of a tile, so a level always looks the same and the
-// game's seeded randomness is left untouched.
-int Variant(int x, int y) {
-    return (x * 7 + y * 13 + x * y) % 4;
+// A stable choice among the `count` variants of a tile, so a level always looks the same and
+// the game's seeded randomness is left untouched.
+int Variant(int x, int y, int count) {
+    return (x * 7 + y * 13 + x * y) % count;
 }
 
 Vector3 ParcelLocal(int x, int y) {
@@ -101,7 +102,8 @@ ParcelMngr* BuildGrid(const LevelData& data) {
             Color fallback;
             switch (state) {
                 case ParcelMngr::ParcelStates::Disable:
-                    sprite = "parcel_disable_" + std::to_string(Variant(x, y));
+                    sprite = "parcel_disable_" +
+                             std::to_string(Variant(x, y, StageThemes::kDisableVariants));
                     fallback = Color::Hex(0x4a4f45);
                     break;
                 case ParcelMngr::ParcelStates::Way: {
@@ -113,7 +115,7 @@ ParcelMngr* BuildGrid(const LevelData& data) {
                     break;
                 }
                 default:
-                    sprite = "parcel_empty_" + std::to_string(Variant(x, y));
+                    sprite = "parcel_empty_" + std::to_string(Variant(x, y, 4));
                     fallback = (x + y) % 2 ? Color::Hex(0x3f6b3a) : Color::Hex(0x467540);
                     break;
             }
@@ -343,6 +345,8 @@ int NeighbourMask(bool up, bool right, bool down, bool left) {
 
 LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
+    // Before any tile is made: the tiles look their sprites up by name in the theme's atlas.
+    StageThemes::Use(data.theme);
     EnsureSoundMngr(Engine::config().assetsDir);
     EnsureServices();
 
@@ -389,6 +393,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
 }
 
 void BuildLevelErrorScene(const std::string& message) {
+    StageThemes::Release();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = {0, 0, -10};
     cam->AddComponent<Camera>();

@@ -14,6 +14,8 @@
 
 namespace {
 std::string gLastLoadError;
+std::string gDataDir;
+bool gRegistered = false;
 bool gLevelDesigner = false;
 
 std::string LevelPath(const std::string& dataDir, const std::string& sceneName) {
@@ -31,7 +33,13 @@ std::string LevelSceneName(int levelNumber) {
     return LevelName::Scene(levelNumber);
 }
 
+std::string LevelFilePath(int levelNumber) {
+    return gRegistered ? LevelPath(gDataDir, LevelSceneName(levelNumber)) : std::string();
+}
+
 void RegisterAll(const std::string& dataDir) {
+    gDataDir = dataDir;
+    gRegistered = true;
     gLevelDesigner = false;
     SceneManager::Register("MainMenu", BuildMainMenuScene);
     SceneManager::Register("LevelEditor", BuildLevelEditorScene);

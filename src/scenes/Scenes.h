@@ -17,4 +17,7 @@ void SetLevelDesigner(bool present);
 bool LevelDesignerOn();
 // "Level_" and the three-digit one-based level number: 1 -> "Level_001".
 std::string LevelSceneName(int levelNumber);
+// The file the scene of this one-based level number reads (in the folder given to
+// RegisterAll); empty before RegisterAll.
+std::string LevelFilePath(int levelNumber);
 }  // namespace Scenes

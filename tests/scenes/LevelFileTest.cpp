@@ -171,11 +171,35 @@ TEST(LevelFile, EachFaultIsReportedWithFileFieldAndReason) {
         {[](json& j) { j["ways"][1]["wayType"] = "WaySea"; },
          "ways[1].wayType: must be \"WayGround\" or \"WayAir\""},
         {[](json& j) { j = json::array(); }, "(top level): must be an object"},
+        {[](json& j) { j["theme"] = "jungle"; },
+         "theme: unknown theme 'jungle'; one of grassland, desert, snowfield, industrial, "
+         "volcanic"},
+        {[](json& j) { j["theme"] = "Desert"; },
+         "theme: unknown theme 'Desert'; one of grassland, desert, snowfield, industrial, "
+         "volcanic"},
+        {[](json& j) { j["theme"] = 2; }, "theme: must be a string"},
     };
     for (const Case& c : cases) {
         json j = ValidLevel();
         c.breakIt(j);
         EXPECT_EQ(Parse(j), "Level_007.json: " + c.message);
+    }
+}
+
+// The land is optional: files written before it existed stand on grassland.
+TEST(LevelFile, TheThemeIsReadAndDefaultsToGrassland) {
+    struct Case {
+        const char* theme;  // nullptr: the field left out
+        const char* expect;
+    };
+    for (const Case& c : {Case{nullptr, "grassland"}, Case{"desert", "desert"},
+                          Case{"volcanic", "volcanic"}, Case{"grassland", "grassland"}}) {
+        json j = ValidLevel();
+        if (c.theme) j["theme"] = c.theme;
+        std::string error;
+        std::optional<LevelData> d = ParseLevelText("Level_007.json", j.dump(), error);
+        ASSERT_TRUE(d) << error;
+        EXPECT_EQ(d->theme, c.expect);
     }
 }
 

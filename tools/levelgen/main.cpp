@@ -168,7 +168,7 @@ Made MakeLevel(int32_t level, uint32_t seed, std::string& why) {
     std::string name = LevelName::File(level);
     Made m;
     m.text = LevelWriter::Text(layout, mngr.listWave, builtWays, plan.iLevelStartCoin,
-                               plan.iLevelStartLife);
+                               plan.iLevelStartLife, plan.theme);
     std::string error;
     auto data = ParseLevelText(name, m.text, error);
     if (!data) {

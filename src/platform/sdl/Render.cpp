@@ -33,6 +33,7 @@ struct SpriteStore {
     std::vector<std::unique_ptr<Texture>> textures;
     std::set<std::string> loadedAtlases;  // canonical paths
     std::unordered_set<std::string> missingLogged;
+    std::string folder;  // of the last LoadFolder
 };
 
 SpriteStore& Store() {
@@ -135,14 +136,19 @@ SDL_Texture* Resolve(Texture* t) {
     return t->sdl;
 }
 
-void ReleaseTextures() {
-    auto release = [](Texture& t) {
-        if (t.sdl) SDL_DestroyTexture(t.sdl);
+size_t ReleaseTextures() {
+    size_t freed = 0;
+    auto release = [&freed](Texture& t) {
+        if (t.sdl) {
+            SDL_DestroyTexture(t.sdl);
+            ++freed;
+        }
         t.sdl = nullptr;
         t.failed = false;
     };
     for (auto& t : Store().textures) release(*t);
     release(WhiteTexture());
+    return freed;
 }
 
 const std::vector<SpriteRenderer*>& ActiveSpriteRenderers() {
@@ -155,11 +161,17 @@ const std::vector<SpriteRenderer*>& ActiveSpriteRenderers() {
 
 namespace Sprites {
 
-bool LoadAtlas(const std::string& jsonPath) {
-    auto& store = Store();
+namespace {
+std::string AtlasKey(const std::string& jsonPath) {
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(jsonPath, ec);
-    std::string key = ec ? jsonPath : canonical.string();
+    return ec ? jsonPath : canonical.string();
+}
+}  // namespace
+
+bool LoadAtlas(const std::string& jsonPath) {
+    auto& store = Store();
+    const std::string key = AtlasKey(jsonPath);
     if (store.loadedAtlases.count(key)) return true;
 
     std::ifstream in(jsonPath);
@@ -191,6 +203,7 @@ bool LoadAtlas(const std::string& jsonPath) {
     fs::path png = fs::path(jsonPath).parent_path() / tex->get<std::string>();
     auto texture = std::make_unique<Texture>();
     texture->path = png.string();
+    texture->index = key;
     if (!PngSize(png, texture->width, texture->height)) {
         Debug::Log(jsonPath + ": texture: '" + png.string() + "' is not a readable PNG file");
         return false;
@@ -250,12 +263,36 @@ bool LoadAtlas(const std::string& jsonPath) {
     return true;
 }
 
+bool UnloadAtlas(const std::string& jsonPath) {
+    auto& store = Store();
+    const std::string key = AtlasKey(jsonPath);
+    if (!store.loadedAtlases.erase(key)) return false;
+    auto owned = std::find_if(store.textures.begin(), store.textures.end(),
+                              [&](const std::unique_ptr<Texture>& t) { return t->index == key; });
+    if (owned == store.textures.end()) return true;
+    Texture* texture = owned->get();
+    std::erase_if(store.byName,
+                  [&](const auto& entry) { return entry.second->texture == texture; });
+    if (texture->sdl) SDL_DestroyTexture(texture->sdl);
+    store.textures.erase(owned);
+    return true;
+}
+
+bool IsAtlasLoaded(const std::string& jsonPath) {
+    return Store().loadedAtlases.count(AtlasKey(jsonPath)) > 0;
+}
+
+const std::string& LoadedFolder() {
+    return Store().folder;
+}
+
 bool LoadFolder(const std::string& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         Debug::Log("Sprites: folder '" + folder + "' not found");
         return false;
     }
+    Store().folder = folder;
     std::vector<fs::path> indexes;
     for (const auto& e : fs::directory_iterator(folder, ec))
         if (e.path().extension() == ".json") indexes.push_back(e.path());
@@ -298,6 +335,7 @@ void Clear() {
     store.byName.clear();
     store.loadedAtlases.clear();
     store.missingLogged.clear();
+    store.folder.clear();
 }
 
 size_t Count() {

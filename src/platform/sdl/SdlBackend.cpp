@@ -40,6 +40,11 @@ struct BackendState {
     bool changedThisPump = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
+
+    // A phone sends the app to the background; a desktop window loses focus. Either pauses
+    // the app; it is back when it is in front and has focus again.
+    bool background = false;
+    bool unfocused = false;
 };
 
 BackendState& B() {
@@ -184,6 +189,74 @@ void OnResize() {
         Screen::Set(w, h);
 }
 
+// One event of the queue into Input, Screen or the engine.
+void HandleEvent(const SDL_Event& e) {
+    auto& b = B();
+    switch (e.type) {
+        case SDL_QUIT:
+            Engine::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) b.unfocused = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) b.unfocused = false;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            b.background = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            b.background = false;
+            break;
+        case SDL_APP_LOWMEMORY:
+            Engine::LowMemory();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its textures; they upload again when next drawn.
+            Backend::DropReloadable();
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            PointerEvent(MousePixels(e.motion.x, e.motion.y), b.pointer.held);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            PointerEvent(MousePixels(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+            if (b.fingerDown) break;  // one pointer: later fingers are ignored
+            b.fingerDown = true;
+            b.finger = e.tfinger.fingerId;
+            PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), true);
+            break;
+        case SDL_FINGERMOTION:
+            if (!b.fingerDown || e.tfinger.fingerId != b.finger) break;
+            PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), true);
+            break;
+        case SDL_FINGERUP:
+            if (!b.fingerDown || e.tfinger.fingerId != b.finger) break;
+            b.fingerDown = false;
+            PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), false);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::BackendKeyDown(k);
+            break;
+        case SDL_KEYUP:
+            if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::BackendKeyUp(k);
+            break;
+        default:
+            break;
+    }
+}
+
+// The engine hears a change of the paused state once, however many events made it.
+void TellPause() {
+    auto& b = B();
+    Engine::ApplicationPause(b.background || b.unfocused);
+}
+
 }  // namespace
 
 // ---- shared with the other backend sources --------------------------------------------
@@ -251,6 +324,8 @@ bool Open(const EngineConfig& config) {
     b.queuedCount = 0;
     b.fingerDown = false;
     b.frames = 0;
+    b.background = false;
+    b.unfocused = false;
     return true;
 }
 
@@ -289,51 +364,13 @@ void PumpEvents() {
         Deliver(next);
     }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                Engine::Quit();
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResize();
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                PointerEvent(MousePixels(e.motion.x, e.motion.y), b.pointer.held);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                    break;
-                PointerEvent(MousePixels(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            case SDL_FINGERDOWN:
-                if (b.fingerDown) break;  // one pointer: later fingers are ignored
-                b.fingerDown = true;
-                b.finger = e.tfinger.fingerId;
-                PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), true);
-                break;
-            case SDL_FINGERMOTION:
-                if (!b.fingerDown || e.tfinger.fingerId != b.finger) break;
-                PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), true);
-                break;
-            case SDL_FINGERUP:
-                if (!b.fingerDown || e.tfinger.fingerId != b.finger) break;
-                b.fingerDown = false;
-                PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), false);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None)
-                    Input::BackendKeyDown(k);
-                break;
-            case SDL_KEYUP:
-                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None)
-                    Input::BackendKeyUp(k);
-                break;
-            default:
-                break;
-        }
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    TellPause();
+    // In the background there is nothing to draw on and nothing to play: wait for the
+    // system to bring the app back (or end it).
+    while (b.background && !b.headless && !Engine::quitRequested()) {
+        if (SDL_WaitEventTimeout(&e, 1000)) HandleEvent(e);
+        TellPause();
     }
 }
 
@@ -352,6 +389,14 @@ std::string DefaultSaveDir() {
     std::string dir(p);
     SDL_free(p);
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
+}
+
+std::string BasePath() {
+    char* p = SDL_GetBasePath();
+    if (!p) return {};
+    std::string dir(p);
+    SDL_free(p);
     return dir;
 }
 
