@@ -8,11 +8,13 @@
 #include "Options.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
+#include "run/Autoplay.h"
+#include "run/HeadlessRun.h"
+#include "run/RunStatus.h"
 #include "scenes/LevelEditor.h"
 #include "scenes/Scenes.h"
 
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "corvanta: %s\n%s", error.c_str(), Options::Usage().c_str());
-        return 2;
+        return RunStatus::kBadFlags;
     }
     if (options.help) {
         std::fputs(Options::Usage().c_str(), stdout);
@@ -81,20 +83,17 @@ int main(int argc, char** argv) {
     }
     if (!options.headless && !Backend::HasDisplay()) {
         std::fputs("corvanta: no display to open a window on; run with --headless\n", stderr);
-        return 1;
+        return RunStatus::kNotRunnable;
     }
     if (!options.ResolveFolders(Backend::BasePath(), error)) {
         std::fprintf(stderr, "corvanta: %s\n", error.c_str());
         return 1;
     }
     RunOptions run;
-    if (!MakeRunOptions(options, run)) return 2;
+    if (!MakeRunOptions(options, run)) return RunStatus::kBadFlags;
     // Scripted runs of one level print their outcome as one JSON line.
     if (options.autoplay) return RunAutoplay(run);
-    if (options.headless && options.level > 0) {
-        int rc = RunHeadlessLevel(run);
-        return rc == 2 ? 1 : rc;
-    }
+    if (options.headless && options.level > 0) return RunHeadlessLevel(run);
 
     EngineConfig config;
     config.headless = options.headless;
@@ -113,7 +112,7 @@ int main(int argc, char** argv) {
         fs::create_directories(options.saveDir, ec);
         config.saveDir = options.saveDir;
     }
-    if (!Engine::Init(config)) return 1;
+    if (!Engine::Init(config)) return RunStatus::kNotRunnable;
 
     // A screenshot named on the command line lands where the user stands, not in the save
     // folder.
@@ -141,8 +140,11 @@ int main(int argc, char** argv) {
     }
     Engine::Run(options.frames);
 
-    int status = 0;
-    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot)) status = 1;
+    int status = RunStatus::kOk;
+    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))
+        status = RunStatus::kNotRunnable;
+    // The failed write has logged its one line already (in a window the player was told too).
+    if (!PlayerPrefs::Save() && status == RunStatus::kOk) status = RunStatus::kProfileNotSaved;
     Engine::Shutdown();
     return status;
 }

@@ -15,7 +15,7 @@
 #include "core/Level.h"
 #include "enemies/WaveMngr.h"
 #include "platform/Canvas.h"
-#include "scenes/Autoplay.h"
+#include "run/Autoplay.h"
 #include "scenes/LevelEditor.h"
 #include "scenes/Scenes.h"
 
