@@ -4,6 +4,9 @@
 #   ./corvanta.sh test                install what is missing, build, run every test
 #   ./corvanta.sh test-asan           the same under AddressSanitizer + UBSan
 #   ./corvanta.sh bench               build in Release and run the benchmarks
+#   ./corvanta.sh balance [--levels A-B] [--jobs N] [--out DIR] [--check]
+#                                     the balance report of the reference and campaign players
+#                                     (default: all 100 levels on every core, into build/balance)
 #   ./corvanta.sh package             build in Release and write out/corvanta_<version>_<arch>.deb
 #   ./corvanta.sh check-android       check the Android project as far as no SDK is needed
 # CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
@@ -18,6 +21,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config
 PACKAGE_TOOLS=(dpkg-dev file)
 # Only for `check-android`: XML, Gradle (Groovy) and Java checks of android/.
 ANDROID_TOOLS=(libxml2-utils groovy default-jdk-headless)
+
+# The balance report draws its plots with pycairo.
+BALANCE_PACKAGES=(python3 python3-cairo)
 
 install_missing() {  # [extra packages...]
     local missing=()
@@ -67,6 +73,13 @@ case "$cmd" in
         build build-rel -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF
         for b in build-rel/bench_*; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    balance)
+        install_missing "${BALANCE_PACKAGES[@]}"
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # The system python: Debian's python3-cairo is installed for it.
+        exec /usr/bin/python3 tools/balance/balance.py --exe build/corvanta --out build/balance \
+            --jobs "$(jobs)" "$@"
+        ;;
     package)
         install_missing "${PACKAGE_TOOLS[@]}"
         build build-pkg -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF -DCORVANTA_BENCH=OFF
@@ -82,7 +95,7 @@ case "$cmd" in
         CORVANTA_JOBS="$(jobs)" android/check.sh
         ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|check-android [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|check-android [args]" >&2
         exit 2
         ;;
 esac

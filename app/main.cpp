@@ -2,17 +2,22 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
 #include "Options.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
+#include "run/Autoplay.h"
+#include "run/Campaign.h"
+#include "run/HeadlessRun.h"
+#include "run/RunStatus.h"
+#include "scenes/LevelEditor.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "corvanta: %s\n%s", error.c_str(), Options::Usage().c_str());
-        return 2;
+        return RunStatus::kBadFlags;
     }
     if (options.help) {
         std::fputs(Options::Usage().c_str(), stdout);
@@ -80,20 +85,28 @@ int main(int argc, char** argv) {
     }
     if (!options.headless && !Backend::HasDisplay()) {
         std::fputs("corvanta: no display to open a window on; run with --headless\n", stderr);
-        return 1;
+        return RunStatus::kNotRunnable;
     }
     if (!options.ResolveFolders(Backend::BasePath(), error)) {
         std::fprintf(stderr, "corvanta: %s\n", error.c_str());
         return 1;
     }
     RunOptions run;
-    if (!MakeRunOptions(options, run)) return 2;
+    if (!MakeRunOptions(options, run)) return RunStatus::kBadFlags;
     // Scripted runs of one level print their outcome as one JSON line.
-    if (options.autoplay) return RunAutoplay(run);
-    if (options.headless && options.level > 0) {
-        int rc = RunHeadlessLevel(run);
-        return rc == 2 ? 1 : rc;
+    if (options.campaign) {
+        if (!options.headless) {
+            std::fputs("corvanta: --campaign runs with --headless\n", stderr);
+            return RunStatus::kBadFlags;
+        }
+        CampaignOptions campaign;
+        campaign.from = options.from;
+        campaign.to = options.to;
+        campaign.run = run;
+        return RunCampaign(campaign, std::cout);
     }
+    if (options.autoplay) return RunAutoplay(run);
+    if (options.headless && options.level > 0) return RunHeadlessLevel(run);
 
     EngineConfig config;
     config.headless = options.headless;
@@ -112,7 +125,7 @@ int main(int argc, char** argv) {
         fs::create_directories(options.saveDir, ec);
         config.saveDir = options.saveDir;
     }
-    if (!Engine::Init(config)) return 1;
+    if (!Engine::Init(config)) return RunStatus::kNotRunnable;
 
     // A screenshot named on the command line lands where the user stands, not in the save
     // folder.
@@ -127,7 +140,10 @@ int main(int argc, char** argv) {
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
-    if (options.level > 0) {
+    if (options.editorNew || options.editorLevel > 0) {
+        LevelEditor::Open(options.editorLevel, options.dataDir);
+        SceneManager::LoadSceneNow("LevelEditor");
+    } else if (options.level > 0) {
         ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
         SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
     } else {
@@ -135,8 +151,11 @@ int main(int argc, char** argv) {
     }
     Engine::Run(options.frames);
 
-    int status = 0;
-    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot)) status = 1;
+    int status = RunStatus::kOk;
+    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))
+        status = RunStatus::kNotRunnable;
+    // The failed write has logged its one line already (in a window the player was told too).
+    if (!PlayerPrefs::Save() && status == RunStatus::kOk) status = RunStatus::kProfileNotSaved;
     Engine::Shutdown();
     return status;
 }

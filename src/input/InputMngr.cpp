@@ -50,13 +50,19 @@ void SetEnabledLook(SpriteRenderer* sr, bool enabled) {
     if (sr) sr->color.a = enabled ? 1.0f : 0.5f;
 }
 
-// Whether the press went to a button of the open hover menu. A menu moved in from the screen
-// edge has buttons beyond the cells around its parcel, and those presses are the menu's too.
+// Whether the press went to a button of the open hover menu or the settings panel. A menu
+// moved in from the screen edge has buttons beyond the cells around its parcel, and a menu
+// over the lowest free row has buttons over the bottom bar: those presses are the menu's too.
 bool PressOnMenu(const HoverMenuMngr* hm) {
     const Button* b = CanvasInput::PressedButton();
-    if (!b || !hm->goMenu) return false;
+    if (!b) return false;
+    const Transform* menu = hm->iParcelX >= 0 && hm->goMenu ? hm->goMenu->transform : nullptr;
+    const Transform* settings =
+        hm->animHoverSettings && hm->animHoverSettings->gameObject->activeSelf()
+            ? hm->animHoverSettings->transform
+            : nullptr;
     for (const Transform* t = b->transform; t; t = t->parent())
-        if (t == hm->goMenu->transform) return true;
+        if ((menu && t == menu) || (settings && t == settings)) return true;
     return false;
 }
 
@@ -100,13 +106,16 @@ void InputMngr::Start() {
 void InputMngr::Update() {
     CheckScreenSize();
     if (!Level::ins || Level::ins->levelState != Level::LevelStates::Game) return;
-    if (helpPageOpen && helpPageOpen()) return;
+    if (helpPageOpen && helpPageOpen()) {
+        CheckHelpKeys();
+        return;
+    }
 
     UpdateCooldowns();
     UpdateHoverTouch();
     if (hoverCurrent) {
         CheckMovement();
-    } else if (CheckBottomClick()) {
+    } else if (!(HoverMenuMngr::ins && PressOnMenu(HoverMenuMngr::ins)) && CheckBottomClick()) {
         if (HoverMenuMngr::ins) HoverMenuMngr::ins->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
         // Closing the menus also closes the information panel the drag has just opened; the
         // panel belongs to the drag, so it comes back for it.
@@ -347,6 +356,20 @@ void InputMngr::CheckKeys() {
     if (Input::GetKeyDown(KeyCode::Alpha1)) level->BtnPlayClick();
     if (Input::GetKeyDown(KeyCode::Alpha2)) level->BtnPlayForwardClick();
     if (Input::GetKeyDown(KeyCode::Escape)) level->BtnMenuClick();
+}
+
+// A help page holds the field, and the first level opens one by itself, so these are often
+// a desktop player's first keys. Escape closes the page; Space resumes what the page paused,
+// which is closing it; 1 and 2 close it on their own and set their speed.
+void InputMngr::CheckHelpKeys() {
+    Level* level = Level::ins;
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Space)) {
+        if (LevelHooks::helpCloseOpen) LevelHooks::helpCloseOpen();
+    } else if (Input::GetKeyDown(KeyCode::Alpha1)) {
+        level->BtnPlayClick();
+    } else if (Input::GetKeyDown(KeyCode::Alpha2)) {
+        level->BtnPlayForwardClick();
+    }
 }
 
 void InputMngr::CheckScreenSize() {

@@ -1,4 +1,4 @@
-#include "scenes/Autoplay.h"
+#include "run/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -554,7 +554,7 @@ int RunAutoplay(RunOptions options, std::ostream& out) {
     Autoplay player;
     options.player = [&player](int64_t frame) { player.BeforeFrame(frame); };
     options.extraFields = [&player](std::ostream& o) { player.WriteFields(o); };
-    return RunHeadlessLevel(options, out) == 2 ? 2 : 0;
+    return RunHeadlessLevel(options, out);
 }
 
 int RunAutoplay(RunOptions options) {

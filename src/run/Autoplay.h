@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 #include "turrets/Turret.h"
 
 class Way;
@@ -119,6 +119,7 @@ class Autoplay {
 };
 
 // Runs `options.level` with the reference player and prints the headless runner's line with
-// the player's fields. Exits 0 whatever the outcome, 2 when the level cannot be run.
+// the player's fields. Returns RunStatus::kOk whatever the outcome of the level, and the
+// headless runner's other statuses when it cannot be run or its profile cannot be saved.
 int RunAutoplay(RunOptions options, std::ostream& out);
 int RunAutoplay(RunOptions options);
