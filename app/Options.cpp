@@ -1,11 +1,10 @@
 #include "Options.h"
 
 #include <charconv>
-#include <filesystem>
 #include <limits>
-#include <system_error>
+#include <tuple>
 
-namespace fs = std::filesystem;
+#include "platform/GameFolders.h"
 
 namespace {
 
@@ -23,17 +22,6 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return ParseInt(text.substr(0, x), 16, 16384, w) && ParseInt(text.substr(x + 1), 16, 16384, h);
-}
-
-// The first folder that exists: next to the executable, installed under share/, or in the
-// source tree this build came from.
-std::string FindFolder(const std::string& exePath, const char* name) {
-    std::error_code ec;
-    fs::path exeDir = fs::path(exePath).parent_path();
-    for (const fs::path& p : {exeDir / name, exeDir / ".." / "share" / "corvanta" / name}) {
-        if (!exeDir.empty() && fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec).string();
-    }
-    return (fs::path(CORVANTA_SOURCE_DIR) / name).string();
 }
 
 }  // namespace
@@ -172,7 +160,17 @@ std::string Options::Usage() {
            "  --help              this text\n";
 }
 
-void Options::ResolveFolders(const std::string& exePath) {
-    if (dataDir.empty()) dataDir = FindFolder(exePath, "data");
-    if (assetsDir.empty()) assetsDir = FindFolder(exePath, "assets");
+bool Options::ResolveFolders(const std::string& baseDir, std::string& error) {
+    for (auto [dir, name, flag] : {std::tuple{&dataDir, "data", "--data-dir"},
+                                   std::tuple{&assetsDir, "assets", "--assets-dir"}}) {
+        if (!dir->empty()) continue;
+        GameFolders::Found found = GameFolders::Find(baseDir, name);
+        if (found.path.empty()) {
+            error = std::string("cannot find the game's ") + name + " folder (looked in " +
+                    found.looked + "); give " + flag;
+            return false;
+        }
+        *dir = found.path;
+    }
+    return true;
 }

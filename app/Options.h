@@ -32,7 +32,8 @@ struct Options {
     // Parses argv; false with `error` set on an unknown or malformed flag.
     static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
     static std::string Usage();
-    // Fills empty data and assets folders: the installed ones next to the executable, else
-    // the source tree's.
-    void ResolveFolders(const std::string& exePath);
+    // Fills empty data and assets folders from the executable's folder `baseDir`: the
+    // installed ones under ../share/corvanta, else the source tree a build tree came from.
+    // False, with `error` naming where it looked, when a folder is nowhere.
+    bool ResolveFolders(const std::string& baseDir, std::string& error);
 };

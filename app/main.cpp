@@ -8,11 +8,13 @@
 #include "Options.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
+#include "run/Autoplay.h"
+#include "run/HeadlessRun.h"
+#include "run/RunStatus.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -31,12 +33,6 @@ bool ParseGameType(const std::string& name, US::GameTypes& out) {
     for (auto g : {US::GameTypes::Normal, US::GameTypes::SingleLife, US::GameTypes::Endless})
         if (name == US::ToString(g)) return (out = g), true;
     return name.empty();
-}
-
-std::string ExePath(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(argv0 ? argv0 : "") : self.string();
 }
 
 // The options of a scripted run of one level (headless, or the autoplay player); false, after
@@ -78,7 +74,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "corvanta: %s\n%s", error.c_str(), Options::Usage().c_str());
-        return 2;
+        return RunStatus::kBadFlags;
     }
     if (options.help) {
         std::fputs(Options::Usage().c_str(), stdout);
@@ -86,17 +82,17 @@ int main(int argc, char** argv) {
     }
     if (!options.headless && !Backend::HasDisplay()) {
         std::fputs("corvanta: no display to open a window on; run with --headless\n", stderr);
+        return RunStatus::kNotRunnable;
+    }
+    if (!options.ResolveFolders(Backend::BasePath(), error)) {
+        std::fprintf(stderr, "corvanta: %s\n", error.c_str());
         return 1;
     }
-    options.ResolveFolders(ExePath(argc > 0 ? argv[0] : nullptr));
     RunOptions run;
-    if (!MakeRunOptions(options, run)) return 2;
+    if (!MakeRunOptions(options, run)) return RunStatus::kBadFlags;
     // Scripted runs of one level print their outcome as one JSON line.
     if (options.autoplay) return RunAutoplay(run);
-    if (options.headless && options.level > 0) {
-        int rc = RunHeadlessLevel(run);
-        return rc == 2 ? 1 : rc;
-    }
+    if (options.headless && options.level > 0) return RunHeadlessLevel(run);
 
     EngineConfig config;
     config.headless = options.headless;
@@ -115,7 +111,7 @@ int main(int argc, char** argv) {
         fs::create_directories(options.saveDir, ec);
         config.saveDir = options.saveDir;
     }
-    if (!Engine::Init(config)) return 1;
+    if (!Engine::Init(config)) return RunStatus::kNotRunnable;
 
     // A screenshot named on the command line lands where the user stands, not in the save
     // folder.
@@ -140,8 +136,11 @@ int main(int argc, char** argv) {
     }
     Engine::Run(options.frames);
 
-    int status = 0;
-    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot)) status = 1;
+    int status = RunStatus::kOk;
+    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))
+        status = RunStatus::kNotRunnable;
+    // The failed write has logged its one line already (in a window the player was told too).
+    if (!PlayerPrefs::Save() && status == RunStatus::kOk) status = RunStatus::kProfileNotSaved;
     Engine::Shutdown();
     return status;
 }

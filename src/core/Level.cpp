@@ -258,6 +258,10 @@ void Level::BtnMenuClick() {
     ChangeLevelState(LevelStates::PauseMenu);
 }
 
+void Level::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) BtnMenuClick();
+}
+
 void Level::BtnPausedPlayClick() {
     if (levelState != LevelStates::PauseMenu) return;
     ChangeLevelState(LevelStates::Game);

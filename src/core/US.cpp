@@ -39,6 +39,12 @@ bool MendNonNegative(int32_t& v) {
     return true;
 }
 
+bool MendAtMost(int32_t& v, int32_t max) {
+    if (v <= max) return false;
+    v = max;
+    return true;
+}
+
 bool MendLength(std::vector<int32_t>& v, size_t n) {
     if (v.size() == n) return false;
     v.assign(n, 0);
@@ -92,6 +98,10 @@ void US::Awake() {
 
 void US::OnDestroy() {
     if (ins == this) ins = nullptr;
+}
+
+void US::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) SaveSettings();
 }
 
 void US::ResetSettings() {
@@ -176,8 +186,8 @@ void US::LoadSettings() {
     mendLevel(iLevel);
     mendLevel(iLevelUserMax);
     for (auto& v : iTotalStarCount) bMended |= MendNonNegative(v);
-    for (auto& v : iTurretLevelUpg) bMended |= MendNonNegative(v);
-    for (auto& v : iGasLevelUpg) bMended |= MendNonNegative(v);
+    for (auto* levels : {&iTurretLevelUpg, &iGasLevelUpg})
+        for (auto& v : *levels) bMended |= MendNonNegative(v) || MendAtMost(v, iUpgLevelMax);
     bMended |= MendNonNegative(iVideoWatchCount);
     bMended |= MendNonNegative(iStartedLevelCount);
     bMended |= MendNonNegative(iAppStartCount);

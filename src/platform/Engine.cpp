@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Backend.h"
@@ -21,6 +23,7 @@ namespace {
 struct EngineState {
     bool running = false;
     bool quit = false;
+    bool applicationPaused = false;
     EngineConfig config;
     double lastFrameAt = 0.0;
     std::unique_ptr<Scene> active;
@@ -75,6 +78,7 @@ bool Engine::Init(const EngineConfig& config) {
     auto& s = S();
     s.config = config;
     s.quit = false;
+    s.applicationPaused = false;
     Time::Reset();
     Random::InitState(config.seed);
     Input::Reset();
@@ -131,6 +135,33 @@ const EngineConfig& Engine::config() { return S().config; }
 void Engine::Quit() { S().quit = true; }
 bool Engine::quitRequested() { return S().quit; }
 size_t Engine::UpdatableCount() { return S().updatables.size(); }
+
+// ---- the application's lifecycle -------------------------------------------------------
+
+void Engine::ApplicationPause(bool paused) {
+    auto& s = S();
+    if (!s.running || s.applicationPaused == paused) return;
+    s.applicationPaused = paused;
+    // Hooks may switch objects on and off or even make new ones: walk a list taken first.
+    std::vector<Component*> heard;
+    ForEachLiveObject([&heard](GameObject* go) {
+        for (const auto& c : go->components())
+            if (c->awoken_ && !c->destroyed_) heard.push_back(c.get());
+        return true;
+    });
+    for (Component* c : heard)
+        if (!c->destroyed_) c->OnApplicationPause(paused);
+    // The loop may not come round to step 7 before the system ends a backgrounded app.
+    if (paused) PlayerPrefs::Save();
+}
+
+bool Engine::applicationPaused() { return S().applicationPaused; }
+
+void Engine::LowMemory() {
+    size_t freed = Backend::IsOpen() ? Backend::DropReloadable() : 0;
+    Debug::Log("Engine: low memory; freed " + std::to_string(freed) +
+               " textures, glyphs and fonts, made again when next drawn");
+}
 
 // ---- the frame -------------------------------------------------------------------------
 

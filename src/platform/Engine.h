@@ -54,6 +54,16 @@ public:
 
     static const EngineConfig& config();
 
+    // The backend calls these from step 1 of a frame (main thread).
+    // Going to the background or losing focus (true), coming back (false): every awake
+    // component hears OnApplicationPause; going away, the preference store is written at
+    // once rather than at the end of the frame.
+    static void ApplicationPause(bool paused);
+    static bool applicationPaused();
+    // The system is short of memory: drops what is made again on first use (uploaded
+    // textures, the glyph cache and the fonts).
+    static void LowMemory();
+
     // Number of components that receive Update (for tests and benchmarks).
     static size_t UpdatableCount();
 

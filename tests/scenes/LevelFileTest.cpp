@@ -233,3 +233,37 @@ TEST(LevelFile, ShippedLevelsLoadAndValidate) {
 }
 
 }  // namespace
+
+namespace {
+
+bool IsOneSafeLine(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+// The damaged files kept from hand and fuzz testing, read through the loader the game uses.
+TEST(LevelFile, DamagedFilesAreRefusedInOneShortSafeLine) {
+    const std::string dir = std::string(CORVANTA_SOURCE_DIR) + "/tests/data/damaged/level/";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"unknown-key-with-escapes.json",
+         "waves[0].ways[0].attacks[0].\"x\\nforged: line\\u001b[2J\": unknown field"},
+        {"speed-1e-50.json", "waves[0].ways[0].attacks[0].fSpeed: must be > 0"},
+        {"health-beyond-float.json", "waves[0].ways[0].attacks[0].fHealth: must be <= 1e+06"},
+        {"health-1e400.json", "line 39, column 23: invalid JSON: number overflow parsing '1e400'"},
+        {"count-wraps-int32.json", "waves[0].ways[0].attacks[0].iCount: must be <= 1000"},
+        {"coin-beyond-int64.json", "iLevelStartCoin: must be <= 1000000"},
+        {"nested-100000.json", "line 2, column 73: nested deeper than 64 levels"},
+        {"grid-control-char.json",
+         "grid[2][6]: unknown parcel '\\u001b' (use '.' free, '#' blocked, '=' road)"},
+        {"long-unknown-key.json", "\"" + std::string(120, 'k') + "\"...: unknown field"},
+    };
+    for (const auto& [file, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(LoadLevelFile(dir + file, error)) << file;
+        EXPECT_EQ(error, file + ": " + message);
+        EXPECT_TRUE(IsOneSafeLine(error)) << error;
+    }
+}
+
+}  // namespace

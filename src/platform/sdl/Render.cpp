@@ -136,14 +136,19 @@ SDL_Texture* Resolve(Texture* t) {
     return t->sdl;
 }
 
-void ReleaseTextures() {
-    auto release = [](Texture& t) {
-        if (t.sdl) SDL_DestroyTexture(t.sdl);
+size_t ReleaseTextures() {
+    size_t freed = 0;
+    auto release = [&freed](Texture& t) {
+        if (t.sdl) {
+            SDL_DestroyTexture(t.sdl);
+            ++freed;
+        }
         t.sdl = nullptr;
         t.failed = false;
     };
     for (auto& t : Store().textures) release(*t);
     release(WhiteTexture());
+    return freed;
 }
 
 const std::vector<SpriteRenderer*>& ActiveSpriteRenderers() {

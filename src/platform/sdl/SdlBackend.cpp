@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +18,6 @@
 
 namespace {
 
-struct PointerSample {
-    Vector2 position{};
-    bool held = false;
-};
-
 struct BackendState {
     bool open = false;
     bool headless = true;
@@ -32,14 +26,16 @@ struct BackendState {
     SDL_Surface* offscreen = nullptr;
     long frames = 0;
 
-    // The pointer as Input last heard it, and presses/releases that came in the same pump
-    // as an earlier one: each frame's poll sees one change, so a quick tap is never lost.
-    PointerSample pointer;
-    std::array<PointerSample, 16> queued{};
-    size_t queuedCount = 0;
-    bool changedThisPump = false;
+    // Whether the pointer is down by the latest event: mouse motion carries no button state.
+    // Input spreads the events of one pump over frames, so nothing here is queued.
+    bool pointerHeld = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
+
+    // A phone sends the app to the background; a desktop window loses focus. Either pauses
+    // the app; it is back when it is in front and has focus again.
+    bool background = false;
+    bool unfocused = false;
 };
 
 BackendState& B() {
@@ -95,37 +91,17 @@ Vector2 FingerPixels(float nx, float ny) {
     return {nx * Screen::width, (1.0f - ny) * Screen::height};
 }
 
-void Deliver(const PointerSample& s) {
-    auto& b = B();
-    b.pointer = s;
-    Input::BackendPointer(s.position, s.held);
-}
-
 void PointerEvent(Vector2 position, bool held) {
-    auto& b = B();
-    if (b.queuedCount > 0) {
-        PointerSample& last = b.queued[b.queuedCount - 1];
-        if (last.held == held) {
-            last.position = position;
-        } else if (b.queuedCount < b.queued.size()) {
-            b.queued[b.queuedCount++] = {position, held};
-        }
-        return;
-    }
-    if (held != b.pointer.held) {
-        if (b.changedThisPump) {
-            b.queued[b.queuedCount++] = {position, held};
-            return;
-        }
-        b.changedThisPump = true;
-    }
-    Deliver({position, held});
+    B().pointerHeld = held;
+    Input::BackendPointer(position, held);
 }
 
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return KeyCode::Escape;
@@ -182,6 +158,74 @@ void OnResize() {
     int w = 0, h = 0;
     if (b.renderer && SDL_GetRendererOutputSize(b.renderer, &w, &h) == 0 && w > 0 && h > 0)
         Screen::Set(w, h);
+}
+
+// One event of the queue into Input, Screen or the engine.
+void HandleEvent(const SDL_Event& e) {
+    auto& b = B();
+    switch (e.type) {
+        case SDL_QUIT:
+            Engine::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) b.unfocused = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) b.unfocused = false;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            b.background = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            b.background = false;
+            break;
+        case SDL_APP_LOWMEMORY:
+            Engine::LowMemory();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its textures; they upload again when next drawn.
+            Backend::DropReloadable();
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            PointerEvent(MousePixels(e.motion.x, e.motion.y), b.pointerHeld);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            PointerEvent(MousePixels(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+            if (b.fingerDown) break;  // one pointer: later fingers are ignored
+            b.fingerDown = true;
+            b.finger = e.tfinger.fingerId;
+            PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), true);
+            break;
+        case SDL_FINGERMOTION:
+            if (!b.fingerDown || e.tfinger.fingerId != b.finger) break;
+            PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), true);
+            break;
+        case SDL_FINGERUP:
+            if (!b.fingerDown || e.tfinger.fingerId != b.finger) break;
+            b.fingerDown = false;
+            PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), false);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::BackendKeyDown(k);
+            break;
+        case SDL_KEYUP:
+            if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::BackendKeyUp(k);
+            break;
+        default:
+            break;
+    }
+}
+
+// The engine hears a change of the paused state once, however many events made it.
+void TellPause() {
+    auto& b = B();
+    Engine::ApplicationPause(b.background || b.unfocused);
 }
 
 }  // namespace
@@ -247,10 +291,11 @@ bool Open(const EngineConfig& config) {
         Close();
         return false;
     }
-    b.pointer = {};
-    b.queuedCount = 0;
+    b.pointerHeld = false;
     b.fingerDown = false;
     b.frames = 0;
+    b.background = false;
+    b.unfocused = false;
     return true;
 }
 
@@ -280,60 +325,14 @@ bool IsOpen() {
 
 void PumpEvents() {
     auto& b = B();
-    b.changedThisPump = false;
-    if (b.queuedCount > 0) {
-        PointerSample next = b.queued[0];
-        for (size_t i = 1; i < b.queuedCount; ++i) b.queued[i - 1] = b.queued[i];
-        --b.queuedCount;
-        b.changedThisPump = true;
-        Deliver(next);
-    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                Engine::Quit();
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResize();
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                PointerEvent(MousePixels(e.motion.x, e.motion.y), b.pointer.held);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                    break;
-                PointerEvent(MousePixels(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            case SDL_FINGERDOWN:
-                if (b.fingerDown) break;  // one pointer: later fingers are ignored
-                b.fingerDown = true;
-                b.finger = e.tfinger.fingerId;
-                PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), true);
-                break;
-            case SDL_FINGERMOTION:
-                if (!b.fingerDown || e.tfinger.fingerId != b.finger) break;
-                PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), true);
-                break;
-            case SDL_FINGERUP:
-                if (!b.fingerDown || e.tfinger.fingerId != b.finger) break;
-                b.fingerDown = false;
-                PointerEvent(FingerPixels(e.tfinger.x, e.tfinger.y), false);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None)
-                    Input::BackendKeyDown(k);
-                break;
-            case SDL_KEYUP:
-                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None)
-                    Input::BackendKeyUp(k);
-                break;
-            default:
-                break;
-        }
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    TellPause();
+    // In the background there is nothing to draw on and nothing to play: wait for the
+    // system to bring the app back (or end it).
+    while (b.background && !b.headless && !Engine::quitRequested()) {
+        if (SDL_WaitEventTimeout(&e, 1000)) HandleEvent(e);
+        TellPause();
     }
 }
 
@@ -352,6 +351,14 @@ std::string DefaultSaveDir() {
     std::string dir(p);
     SDL_free(p);
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
+}
+
+std::string BasePath() {
+    char* p = SDL_GetBasePath();
+    if (!p) return {};
+    std::string dir(p);
+    SDL_free(p);
     return dir;
 }
 

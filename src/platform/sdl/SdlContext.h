@@ -32,8 +32,8 @@ void CountFrame();
 // The SDL texture of an atlas, uploaded on first use; nullptr when it cannot be made.
 SDL_Texture* Resolve(Texture* t);
 // Frees every uploaded atlas texture (before the renderer is destroyed); they upload again
-// on first use if a renderer comes back.
-void ReleaseTextures();
+// on first use if a renderer comes back. Returns how many it freed.
+size_t ReleaseTextures();
 // Sprite renderers switched on, in switch-on order.
 const std::vector<SpriteRenderer*>& ActiveSpriteRenderers();
 // Reads the frame as drawn so far into a new RGBA surface (caller frees); nullptr on failure.
@@ -44,6 +44,7 @@ void DrawScene();
 void SavePendingCapture();
 // Drops a screenshot asked for but never drawn (the backend closes).
 void ForgetPendingCapture();
-// Frees the glyph cache and the fonts (before the renderer and SDL_ttf go).
-void ReleaseText();
+// Frees the glyph cache and the fonts (before the renderer and SDL_ttf go); both are made
+// again when text is next drawn. Returns how many glyphs and fonts it freed.
+size_t ReleaseText();
 }  // namespace SdlContext

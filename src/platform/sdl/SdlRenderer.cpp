@@ -170,13 +170,17 @@ void DrawScene() {
     }
 }
 
-void ReleaseText() {
-    TextRenderer::Get().Release();
+size_t ReleaseText() {
+    return TextRenderer::Get().Release();
 }
 
 }  // namespace SdlContext
 
 namespace Backend {
+
+size_t DropReloadable() {
+    return SdlContext::ReleaseTextures() + SdlContext::ReleaseText();
+}
 
 void RenderFrame() {
     SDL_Renderer* r = SdlContext::renderer();

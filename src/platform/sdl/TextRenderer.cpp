@@ -257,7 +257,8 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int
     }
 }
 
-void TextRenderer::Release() {
+size_t TextRenderer::Release() {
+    size_t freed = glyphs_.size() + fonts_.size();
     for (auto& [key, g] : glyphs_)
         if (g.texture) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
@@ -266,4 +267,5 @@ void TextRenderer::Release() {
     fonts_.clear();
     looked_ = false;
     fontFile_.clear();
+    return freed;
 }

@@ -19,8 +19,9 @@ class TextRenderer {
     // Draws `text` in `rect` (screen pixels from the bottom-left) with glyphs rasterised at
     // `fontPx` and drawn `scale` times that size. Without a font it draws nothing.
     void Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale);
-    // Frees glyph textures and fonts; the font is looked up again on the next Draw.
-    void Release();
+    // Frees glyph textures and fonts; the font is looked up again on the next Draw. Returns
+    // how many glyphs and fonts it freed.
+    size_t Release();
 
   private:
     struct Glyph {

@@ -1,4 +1,4 @@
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 
 #include <iostream>
 
@@ -10,9 +10,11 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "run/RunStatus.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -70,7 +72,7 @@ int RunHeadlessLevel(const RunOptions& options) {
 int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     if (options.level < 1 || options.level > US::iLevelCount) {
         Debug::Log("headless: --level must be 1 to " + std::to_string(US::iLevelCount));
-        return 2;
+        return RunStatus::kNotRunnable;
     }
     EngineConfig config;
     config.headless = true;
@@ -84,16 +86,16 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     config.seed = options.seed;
     config.dataDir = options.dataDir;
     config.assetsDir = options.assetsDir;
-    if (!Engine::Init(config)) return 2;
+    if (!Engine::Init(config)) return RunStatus::kNotRunnable;
     if (!options.assetsDir.empty()) Sprites::LoadFolder(options.assetsDir + "/sprites");
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
     ChooseLevelInProfile(options.level, options.difficulty, options.gameType);
     SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
-    int rc = 0;
+    int rc = RunStatus::kOk;
     if (!Scenes::LastLoadError().empty()) {
-        rc = 2;
+        rc = RunStatus::kNotRunnable;
     } else {
         int64_t limit = options.frames > 0 ? options.frames : kHeadlessMaxFrames;
         int64_t frames = 0;
@@ -115,8 +117,11 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
         if (options.extraFields) options.extraFields(out);
         out << "}" << std::endl;
         if (!options.screenshot.empty() && !ScreenCapture::SaveLastFrame(options.screenshot))
-            rc = 2;
+            rc = RunStatus::kNotRunnable;
     }
+    // The store logged why when the write failed; a retry that fails for the same reason adds
+    // no second line.
+    if (!PlayerPrefs::Save() && rc == RunStatus::kOk) rc = RunStatus::kProfileNotSaved;
     Engine::Shutdown();
     SceneManager::ClearRegistry();
     return rc;

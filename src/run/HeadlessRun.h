@@ -44,8 +44,9 @@ inline constexpr int64_t kHeadlessMaxFrames = 60 * 60 * 60;
 void ChooseLevelInProfile(int32_t level, US::LevelDifficulties difficulty, US::GameTypes gameType);
 
 // Runs the level in an engine of its own (started and shut down here) and writes the line to
-// `out`. Returns 0 when the level ran, 1 when the screenshot could not be saved, 2 when the
-// options or the level file are unusable (one log line says why).
+// `out`. Returns a RunStatus: kOk when the level ran; kNotRunnable when the options or the
+// level file are unusable or the screenshot could not be saved; kProfileNotSaved when it ran
+// but the profile in `saveDir` could not be written (one log line says why, in each case).
 int RunHeadlessLevel(const RunOptions& options, std::ostream& out);
 // The same, printing to standard output.
 int RunHeadlessLevel(const RunOptions& options);

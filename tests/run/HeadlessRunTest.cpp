@@ -9,7 +9,8 @@
 
 #include "platform/Debug.h"
 #include "platform/ScreenCapture.h"
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
+#include "run/RunStatus.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(HeadlessRunTest, UnusableLevelExitsWithAnErrorAndNoLine) {
     missing.dataDir = (std::filesystem::temp_directory_path() / "corvanta_no_levels").string();
     for (RunOptions o : {Options(0), Options(101), missing}) {
         std::ostringstream out;
-        EXPECT_EQ(RunHeadlessLevel(o, out), 2) << o.level;
+        EXPECT_EQ(RunHeadlessLevel(o, out), RunStatus::kNotRunnable) << o.level;
         EXPECT_TRUE(out.str().empty());
     }
     Debug::SetQuiet(false);
