@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "platform/UiDump.h"
 #include "scenes/Autoplay.h"
 #include "scenes/HeadlessRun.h"
 #include "scenes/Scenes.h"
@@ -67,6 +68,7 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
         run.screenshot = fs::absolute(options.screenshot, ec).string();
         if (ec) run.screenshot = options.screenshot;
     }
+    run.dumpUi = options.dumpUi;
     return true;
 }
 
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot)) status = 1;
+    if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi)) status = 1;
     Engine::Shutdown();
     return status;
 }

@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "platform/UiDump.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -74,7 +75,8 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     }
     EngineConfig config;
     config.headless = true;
-    config.render = !options.screenshot.empty();
+    // A dump measures texts as drawn, so it needs the renderer too.
+    config.render = !options.screenshot.empty() || !options.dumpUi.empty();
     config.width = options.width;
     config.height = options.height;
     config.audio = false;
@@ -115,6 +117,7 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
         out << "}" << std::endl;
         if (!options.screenshot.empty() && !ScreenCapture::SaveLastFrame(options.screenshot))
             rc = 2;
+        if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi)) rc = 2;
     }
     Engine::Shutdown();
     SceneManager::ClearRegistry();

@@ -28,6 +28,8 @@ struct RunOptions {
     int height = 720;
     // Drawn and saved as PNG after the last frame; empty: nothing is drawn at all.
     std::string screenshot;
+    // The canvas elements of the last frame written here as JSON (UiDump); empty: not written.
+    std::string dumpUi;
     // A player: called before each frame with the number of frames run so far.
     std::function<void(int64_t frame)> player;
     // Appends fields to the line: `,"name":value...` written just before its closing brace.
