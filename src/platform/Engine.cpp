@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/ScreenLayout.h"
 #include "platform/Sprite.h"
 #include "platform/Time.h"
 
@@ -29,7 +30,7 @@ struct EngineState {
     int buildDepth = 0;
     std::vector<GameObject*> pendingAwake;  // nullptr: destroyed before it woke
     std::vector<size_t> buildStarts;        // where each outermost build's objects begin
-    std::vector<Component*> updatables;  // creation order; destroyed ones purged at step 7
+    std::vector<Component*> updatables;     // creation order; destroyed ones purged at step 7
     std::vector<Component*> updateSnapshot;
     std::vector<Component*> startQueue;
     std::vector<Component*> startBatch;
@@ -113,11 +114,21 @@ void Engine::Shutdown() {
     s.running = false;
 }
 
-bool Engine::IsRunning() { return S().running; }
-const EngineConfig& Engine::config() { return S().config; }
-void Engine::Quit() { S().quit = true; }
-bool Engine::quitRequested() { return S().quit; }
-size_t Engine::UpdatableCount() { return S().updatables.size(); }
+bool Engine::IsRunning() {
+    return S().running;
+}
+const EngineConfig& Engine::config() {
+    return S().config;
+}
+void Engine::Quit() {
+    S().quit = true;
+}
+bool Engine::quitRequested() {
+    return S().quit;
+}
+size_t Engine::UpdatableCount() {
+    return S().updatables.size();
+}
 
 // ---- the frame -------------------------------------------------------------------------
 
@@ -135,16 +146,18 @@ void Engine::Step() {
     Time::unscaledTime += dt;
     ++Time::frameCount;
 
-    if (Backend::IsOpen()) Backend::PumpEvents();   // 1. input
+    if (Backend::IsOpen()) Backend::PumpEvents();  // 1. input
     Input::Poll();
+    // Layouts follow a new screen size before any press is routed through them.
+    ScreenLayout::ApplyIfResized();
     CanvasInput::Process();
-    RunStarts();                                    // 2. starts
-    Physics2D::Step();                              // 3. triggers
-    RunUpdates();                                   // 4. updates
-    Coroutines::ResumeDue();                        // 5. routines
-    if (s.config.render && Backend::IsOpen())       // 6. render
+    RunStarts();                               // 2. starts
+    Physics2D::Step();                         // 3. triggers
+    RunUpdates();                              // 4. updates
+    Coroutines::ResumeDue();                   // 5. routines
+    if (s.config.render && Backend::IsOpen())  // 6. render
         Backend::RenderFrame();
-    RunDeferred();                                  // 7. deferred work
+    RunDeferred();  // 7. deferred work
 }
 
 void Engine::Run(int64_t maxFrames) {
@@ -236,7 +249,9 @@ void Engine::EndBuild() {
     s.pendingAwake.resize(start);
 }
 
-bool Engine::Building() { return S().buildDepth > 0; }
+bool Engine::Building() {
+    return S().buildDepth > 0;
+}
 
 Scene* Engine::BuildTargetScene() {
     auto& s = S();
@@ -397,14 +412,18 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     return go;
 }
 
-void Destroy(GameObject* go) { Engine::DestroyLater(go); }
+void Destroy(GameObject* go) {
+    Engine::DestroyLater(go);
+}
 
 void Engine::DestroyLater(GameObject* go) {
     if (!go || go->destroyed_) return;
     S().destroyQueue.push_back(go);
 }
 
-void DestroyImmediate(GameObject* go) { Engine::DestroyImmediateImpl(go); }
+void DestroyImmediate(GameObject* go) {
+    Engine::DestroyImmediateImpl(go);
+}
 
 void Engine::DestroyImmediateImpl(GameObject* go) {
     if (!go || go->destroyed_) return;
@@ -419,7 +438,9 @@ void Engine::DestroyImmediateImpl(GameObject* go) {
     // the engine's loops over it further up the stack.
 }
 
-void DontDestroyOnLoad(GameObject* go) { Engine::DontDestroyOnLoadImpl(go); }
+void DontDestroyOnLoad(GameObject* go) {
+    Engine::DontDestroyOnLoadImpl(go);
+}
 
 void Engine::DontDestroyOnLoadImpl(GameObject* go) {
     auto& s = S();
@@ -447,9 +468,13 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     S().registry[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return S().registry.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return S().registry.count(name) > 0;
+}
 
-void SceneManager::ClearRegistry() { S().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    S().registry.clear();
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
@@ -468,6 +493,10 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active.get(); }
+Scene* SceneManager::GetActiveScene() {
+    return S().active.get();
+}
 
-const std::string& SceneManager::pendingScene() { return S().pendingScene; }
+const std::string& SceneManager::pendingScene() {
+    return S().pendingScene;
+}
