@@ -4,6 +4,8 @@
 #   ./corvanta.sh test                install what is missing, build, run every test
 #   ./corvanta.sh test-asan           the same under AddressSanitizer + UBSan
 #   ./corvanta.sh bench               build in Release and run the benchmarks
+#   ./corvanta.sh package             build in Release and write out/corvanta_<version>_<arch>.deb
+# CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,10 +13,12 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
           libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
+# Only for `package`: dpkg-shlibdeps reads the runtime dependencies off the executable.
+PACKAGE_TOOLS=(dpkg-dev file)
 
-install_missing() {
+install_missing() {  # [extra packages...]
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$p")
     done
@@ -27,7 +31,7 @@ install_missing() {
         "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+jobs() { echo "${CORVANTA_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 build() {  # build DIR [cmake args...]
     local dir=$1
@@ -60,8 +64,18 @@ case "$cmd" in
         build build-rel -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF
         for b in build-rel/bench_*; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    package)
+        install_missing "${PACKAGE_TOOLS[@]}"
+        build build-pkg -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF -DCORVANTA_BENCH=OFF
+        (cd build-pkg && cpack -G DEB >/dev/null)
+        mkdir -p out
+        for deb in build-pkg/corvanta_*.deb; do
+            mv -f "$deb" out/
+            echo "out/$(basename "$deb")"
+        done
+        ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package [args]" >&2
         exit 2
         ;;
 esac

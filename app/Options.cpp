@@ -1,11 +1,10 @@
 #include "Options.h"
 
 #include <charconv>
-#include <filesystem>
 #include <limits>
-#include <system_error>
+#include <tuple>
 
-namespace fs = std::filesystem;
+#include "platform/GameFolders.h"
 
 namespace {
 
@@ -23,17 +22,6 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return ParseInt(text.substr(0, x), 16, 16384, w) && ParseInt(text.substr(x + 1), 16, 16384, h);
-}
-
-// The first folder that exists: next to the executable, installed under share/, or in the
-// source tree this build came from.
-std::string FindFolder(const std::string& exePath, const char* name) {
-    std::error_code ec;
-    fs::path exeDir = fs::path(exePath).parent_path();
-    for (const fs::path& p : {exeDir / name, exeDir / ".." / "share" / "corvanta" / name}) {
-        if (!exeDir.empty() && fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec).string();
-    }
-    return (fs::path(CORVANTA_SOURCE_DIR) / name).string();
 }
 
 }  // namespace
@@ -80,6 +68,15 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         } else if (flag == "--autoplay") {
             if (!noValue()) return false;
             out.autoplay = true;
+        } else if (flag == "--designer") {
+            if (!noValue()) return false;
+            out.designer = true;
+        } else if (flag == "--editor") {
+            if (!needValue()) return false;
+            if (value == "new")
+                out.editorNew = true;
+            else if (!ParseInt(value, 1, 100, out.editorLevel))
+                return bad("a level number from 1 to 100 or 'new'");
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
         } else if (flag == "--frames") {
@@ -133,6 +130,14 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             return false;
         }
     }
+    if (out.designer && out.level == 0) {
+        error = "--designer needs --level N";
+        return false;
+    }
+    if ((out.editorNew || out.editorLevel > 0) && (out.level > 0 || out.autoplay)) {
+        error = "--editor opens the editor; it takes no --level or --autoplay";
+        return false;
+    }
     return true;
 }
 
@@ -156,10 +161,23 @@ std::string Options::Usage() {
            "  --difficulty D      difficulty of the level\n"
            "  --game-type T       game type of the level\n"
            "  --autoplay          play the level without a player\n"
+           "  --designer          with --level: the level waits; F5 saves a snapshot, F9\n"
+           "                      restores it, Enter starts\n"
+           "  --editor N|new      edit level N's file, or a new level\n"
            "  --help              this text\n";
 }
 
-void Options::ResolveFolders(const std::string& exePath) {
-    if (dataDir.empty()) dataDir = FindFolder(exePath, "data");
-    if (assetsDir.empty()) assetsDir = FindFolder(exePath, "assets");
+bool Options::ResolveFolders(const std::string& baseDir, std::string& error) {
+    for (auto [dir, name, flag] : {std::tuple{&dataDir, "data", "--data-dir"},
+                                   std::tuple{&assetsDir, "assets", "--assets-dir"}}) {
+        if (!dir->empty()) continue;
+        GameFolders::Found found = GameFolders::Find(baseDir, name);
+        if (found.path.empty()) {
+            error = std::string("cannot find the game's ") + name + " folder (looked in " +
+                    found.looked + "); give " + flag;
+            return false;
+        }
+        *dir = found.path;
+    }
+    return true;
 }

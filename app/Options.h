@@ -24,11 +24,17 @@ struct Options {
     std::string difficulty;
     std::string gameType;
     bool autoplay = false;
+    // With --level: the level designer sits in the level scene (the level waits for Enter).
+    bool designer = false;
+    // The level editor: editorLevel is the level opened (1 .. 100), editorNew a blank level.
+    int editorLevel = 0;
+    bool editorNew = false;
 
     // Parses argv; false with `error` set on an unknown or malformed flag.
     static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
     static std::string Usage();
-    // Fills empty data and assets folders: the installed ones next to the executable, else
-    // the source tree's.
-    void ResolveFolders(const std::string& exePath);
+    // Fills empty data and assets folders from the executable's folder `baseDir`: the
+    // installed ones under ../share/corvanta, else the source tree a build tree came from.
+    // False, with `error` naming where it looked, when a folder is nowhere.
+    bool ResolveFolders(const std::string& baseDir, std::string& error);
 };

@@ -8,12 +8,14 @@
 #include "Options.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "platform/UiDump.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
+#include "run/Autoplay.h"
+#include "run/HeadlessRun.h"
+#include "run/RunStatus.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +36,6 @@ bool ParseGameType(const std::string& name, US::GameTypes& out) {
     return name.empty();
 }
 
-std::string ExePath(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(argv0 ? argv0 : "") : self.string();
-}
-
 // The options of a scripted run of one level (headless, or the autoplay player); false, after
 // the usage, when the difficulty or game type is not one the game knows.
 bool MakeRunOptions(const Options& options, RunOptions& run) {
@@ -56,6 +52,7 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
     run.width = options.width;
     run.height = options.height;
     if (options.seed != 0) run.seed = options.seed;  // runs repeat unless a seed is given
+    run.designer = options.designer;
     run.dataDir = options.dataDir;
     run.assetsDir = options.assetsDir;
     if (!options.saveDir.empty()) {
@@ -79,7 +76,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "corvanta: %s\n%s", error.c_str(), Options::Usage().c_str());
-        return 2;
+        return RunStatus::kBadFlags;
     }
     if (options.help) {
         std::fputs(Options::Usage().c_str(), stdout);
@@ -87,17 +84,17 @@ int main(int argc, char** argv) {
     }
     if (!options.headless && !Backend::HasDisplay()) {
         std::fputs("corvanta: no display to open a window on; run with --headless\n", stderr);
+        return RunStatus::kNotRunnable;
+    }
+    if (!options.ResolveFolders(Backend::BasePath(), error)) {
+        std::fprintf(stderr, "corvanta: %s\n", error.c_str());
         return 1;
     }
-    options.ResolveFolders(ExePath(argc > 0 ? argv[0] : nullptr));
     RunOptions run;
-    if (!MakeRunOptions(options, run)) return 2;
+    if (!MakeRunOptions(options, run)) return RunStatus::kBadFlags;
     // Scripted runs of one level print their outcome as one JSON line.
     if (options.autoplay) return RunAutoplay(run);
-    if (options.headless && options.level > 0) {
-        int rc = RunHeadlessLevel(run);
-        return rc == 2 ? 1 : rc;
-    }
+    if (options.headless && options.level > 0) return RunHeadlessLevel(run);
 
     EngineConfig config;
     config.headless = options.headless;
@@ -116,7 +113,7 @@ int main(int argc, char** argv) {
         fs::create_directories(options.saveDir, ec);
         config.saveDir = options.saveDir;
     }
-    if (!Engine::Init(config)) return 1;
+    if (!Engine::Init(config)) return RunStatus::kNotRunnable;
 
     // A screenshot named on the command line lands where the user stands, not in the save
     // folder.
@@ -132,6 +129,7 @@ int main(int argc, char** argv) {
         Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
 
     Scenes::RegisterAll(options.dataDir);
+    Scenes::SetLevelDesigner(options.designer);
     if (options.level > 0) {
         ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
         SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
@@ -140,9 +138,13 @@ int main(int argc, char** argv) {
     }
     Engine::Run(options.frames);
 
-    int status = 0;
-    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot)) status = 1;
-    if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi)) status = 1;
+    int status = RunStatus::kOk;
+    if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))
+        status = RunStatus::kNotRunnable;
+    if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi))
+        status = RunStatus::kNotRunnable;
+    // The failed write has logged its one line already (in a window the player was told too).
+    if (!PlayerPrefs::Save() && status == RunStatus::kOk) status = RunStatus::kProfileNotSaved;
     Engine::Shutdown();
     return status;
 }

@@ -178,6 +178,10 @@ void Level::ChangeLevelState(LevelStates levelStateNew) {
     SetShown(goMenuPaused, levelStateNew == LevelStates::PauseMenu);
 
     if (levelStateNew == LevelStates::GameEnd) {
+        // The last kills may still be counting up; the result screen scores and credits what
+        // was earned, not what the counters happen to show.
+        SetCoin(iCoinTarget);
+        SetExp(iExpTarget);
         if (gameEndScr && LevelHooks::gameEndSetActive)
             LevelHooks::gameEndSetActive(gameEndScr, true);
         if (gameEndScr && LevelHooks::gameEndStartGame) {
@@ -252,6 +256,10 @@ void Level::BtnMenuClick() {
     if (levelState != LevelStates::Game) return;
     if (LevelHooks::helpHideAll) LevelHooks::helpHideAll();
     ChangeLevelState(LevelStates::PauseMenu);
+}
+
+void Level::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) BtnMenuClick();
 }
 
 void Level::BtnPausedPlayClick() {

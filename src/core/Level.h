@@ -74,6 +74,9 @@ class Level : public Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Sent away (background, focus lost) a running level stops at its pause menu; coming
+    // back leaves it there until the player resumes.
+    void OnApplicationPause(bool pauseStatus) override;
 
     void OnEnemySpawn(Enemy* enemy);
     void OnEnemyHide(Enemy* enemy);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/LevelName.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
@@ -35,6 +36,12 @@ bool ValidGameType(int32_t v) {
 bool MendNonNegative(int32_t& v) {
     if (v >= 0) return false;
     v = 0;
+    return true;
+}
+
+bool MendAtMost(int32_t& v, int32_t max) {
+    if (v <= max) return false;
+    v = max;
     return true;
 }
 
@@ -91,6 +98,10 @@ void US::Awake() {
 
 void US::OnDestroy() {
     if (ins == this) ins = nullptr;
+}
+
+void US::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) SaveSettings();
 }
 
 void US::ResetSettings() {
@@ -175,8 +186,8 @@ void US::LoadSettings() {
     mendLevel(iLevel);
     mendLevel(iLevelUserMax);
     for (auto& v : iTotalStarCount) bMended |= MendNonNegative(v);
-    for (auto& v : iTurretLevelUpg) bMended |= MendNonNegative(v);
-    for (auto& v : iGasLevelUpg) bMended |= MendNonNegative(v);
+    for (auto* levels : {&iTurretLevelUpg, &iGasLevelUpg})
+        for (auto& v : *levels) bMended |= MendNonNegative(v) || MendAtMost(v, iUpgLevelMax);
     bMended |= MendNonNegative(iVideoWatchCount);
     bMended |= MendNonNegative(iStartedLevelCount);
     bMended |= MendNonNegative(iAppStartCount);
@@ -247,8 +258,7 @@ void US::SaveLevelSaveObj(LevelSaveObj* lso) {
 }
 
 std::string US::GetLevelSceneName() const {
-    std::string sPad = iLevel < 9 ? "00" : (iLevel < 99 ? "0" : "");
-    return "Level_" + sPad + std::to_string(iLevel + 1);
+    return LevelName::Scene(iLevel + 1);
 }
 
 void US::LoadLevel() {

@@ -72,6 +72,8 @@ class US : public Component {
 
     void Awake() override;
     void OnDestroy() override;
+    // Saved before the app goes to the background: the system may end it there.
+    void OnApplicationPause(bool pauseStatus) override;
 
     void LoadSettings();
     void SaveSettings();
@@ -116,6 +118,13 @@ class US : public Component {
 
     // The fixed third input of the check value.
     static constexpr int32_t iCheckConst = 7919;
+
+    // The highest permanent upgrade level of a turret or gas kind the profile holds. The
+    // next upgrade from level u costs base x (u + 1) experience; with the dearest base of the
+    // tables, 300 (Tesla), the price from this level, 2,147,483,400, is the last one that fits
+    // int32. A stored level above it is read as this level (logged and saved), as a stored
+    // level below 0 is read as 0. No player gets near it: the upgrades up to it cost ~7.7e15.
+    static constexpr int32_t iUpgLevelMax = 2147483647 / 300 - 1;
 
   private:
     std::string Key(const std::string& name) const { return sSlot + name; }

@@ -7,6 +7,8 @@
 #include "battlefield/Way.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
+#include "enemies/LeakReport.h"
+#include "enemies/WaveMngr.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -216,7 +218,12 @@ void Enemy::PutDestroyAnim() {
 void Enemy::RemoveFromGame(bool bEndOfWay) {
     if (Level::ins) {
         if (bEndOfWay) {
+            const int32_t iLifeBefore = Level::ins->iLifeRem;
             Level::ins->LifeLose(1);
+            if (LeakReport::ins)
+                LeakReport::ins->OnEnemyLeak(enemyInfo.enemyType, way,
+                                             WaveMngr::ins ? WaveMngr::ins->iWaveNo : 1,
+                                             iLifeBefore - Level::ins->iLifeRem);
         } else {
             Level::ins->AddCoin(enemyInfo.iKillCoin);
             Level::ins->AddExp(enemyInfo.iKillExp);

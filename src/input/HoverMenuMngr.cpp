@@ -31,6 +31,20 @@ void PayCoins(int32_t iCoinAdd) {
     if (Level::ins) Level::ins->AddCoin(iCoinAdd);
 }
 
+// Buttons are enabled by the shown coins, which may still be counting down from the last
+// purchase; the real balance is the target. A payment beyond it is refused, so coins never
+// go below zero however fast the player presses.
+bool TryPay(int32_t iPrice, const char* what) {
+    if (Level::ins && iPrice > Level::ins->iCoinTarget) {
+        Debug::Log(std::string("HoverMenuMngr : ") + what + " refused, it costs " +
+                   std::to_string(iPrice) + " and the balance is " +
+                   std::to_string(Level::ins->iCoinTarget));
+        return false;
+    }
+    PayCoins(-iPrice);
+    return true;
+}
+
 int32_t BuyPrice(Turret::TurretTypes t, int32_t level) {
     return TurUpgMngr::ins ? TurUpgMngr::ins->GetBuyPrice(t, level) : 0;
 }
@@ -172,6 +186,11 @@ void HoverMenuMngr::HideMenu(HoverMenuTypes menuType) {
             off(goSettings);
             break;
     }
+    // A hide still waiting would slide the closed panel back in just to slide it out, and
+    // bring the play screen's top panel back over whatever now stands there. The routines of
+    // this component are only those hides.
+    if (menuType == HoverMenuTypes::Settings || menuType == HoverMenuTypes::All)
+        StopAllCoroutines();
     if (turretNew) {
         turretNew->gameObject->SetActive(false);
         turretNew = nullptr;
@@ -272,7 +291,10 @@ void HoverMenuMngr::BuyNewTurret(Turret* turretBuy, int32_t x, int32_t y) {
         turretBuy->gameObject->SetActive(false);
         return;
     }
-    PayCoins(-BuyPrice(turretBuy->turretType, 0));
+    if (!TryPay(BuyPrice(turretBuy->turretType, 0), "purchase")) {
+        turretBuy->gameObject->SetActive(false);
+        return;
+    }
     parcel->SetTurret(turretBuy);
     turretBuy->Activate();
 }
@@ -324,7 +346,10 @@ void HoverMenuMngr::BtnHvUpdUpgradeClick() {
         Debug::Log("HoverMenuMngr : turret already at the highest level");
         return;
     }
-    PayCoins(-BuyPrice(turretUpd->turretType, turretUpd->iLevel + 1));
+    if (!TryPay(BuyPrice(turretUpd->turretType, turretUpd->iLevel + 1), "upgrade")) {
+        HideMenu(HoverMenuTypes::All);
+        return;
+    }
     turretUpd->iLevel += 1;
     turretUpd->SetLevelValues();
     turretUpd->HideRadius();

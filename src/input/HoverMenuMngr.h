@@ -97,7 +97,8 @@ class HoverMenuMngr : public Component {
     GameObject* GetTurretGo(Turret::TurretTypes turretType, int32_t x, int32_t y);
 
     void BuyNewTurretClick(Turret::TurretTypes turretType);
-    // Pays for and places a turret; the caller has checked the coins.
+    // Pays for and places a turret. A price above the real balance is refused and logged; the
+    // turret then goes back to its pool and the parcel stays empty.
     void BuyNewTurret(Turret* turretBuy, int32_t x, int32_t y);
     void BuyNewTurret(Turret::TurretTypes turretBuyType, int32_t x, int32_t y);
 

@@ -74,6 +74,7 @@ class InputMngr : public Component {
   private:
     void UpdateCooldowns();
     void CheckKeys();
+    void CheckHelpKeys();
     void CheckScreenSize();
 
     int screenW_ = 0;

@@ -38,7 +38,9 @@ bool Pay(float fUseRem, int32_t iPrice) {
     if (fUseRem > 0.0f || !level || !us) return false;
     // Nobody on the field: the press is free and the power stays ready.
     if (level->listEnemyInGame.empty()) return false;
-    const int32_t E = level->iExp;
+    // The button is enabled by the shown experience; the price comes out of what was really
+    // earned, so the kills still counting up are kept and not lost with the payment.
+    const int32_t E = level->iExpTarget;
     if (E + us->iExp < iPrice) return false;
     int32_t iLevelExp = E - iPrice;
     if (E < iPrice) {

@@ -65,6 +65,8 @@ void MenuLevel::UpdateLevelInf() {
         btn->gameObject->SetActive(true);
         LevelSaveObj lso = us.GetLevelSaveObj(iLevel, us.levelDifficulty);
         btn->SetButtonInf(iLevel, lso.iStarCount, lso.bLocked);
+        if (levelTint)
+            if (Image* plate = btn->GetComponent<Image>()) plate->color = levelTint(iLevel);
     }
 
     const auto d = us.levelDifficulty;

@@ -3,9 +3,11 @@
 // difficulty choice, the sound switch and the cross-promotion button.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 class BtnLevel;
 class GameObject;
@@ -33,6 +35,9 @@ class MenuLevel : public Component {
     Image* imgSound = nullptr;
     const Sprite* spSoundOn = nullptr;
     const Sprite* spSoundOff = nullptr;
+    // Scene content: the plate colour of a level's button (the land of that level), applied
+    // to the button's image whenever the page is drawn; unset keeps the plates as built.
+    std::function<Color(int32_t iLevel)> levelTint;
 
     MenuLevel() { receivesUpdate_ = false; }
 

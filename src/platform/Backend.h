@@ -1,8 +1,20 @@
 #pragma once
-// Everything a platform must provide to run the engine. The desktop build implements it over
-// SDL2 (a window, or the dummy video driver with a software renderer for headless runs); an
-// Android port implements the same functions.
+// Everything a platform must provide to run the engine. The desktop build implements all of it
+// over SDL2 in platform/sdl/ (a window, or the dummy video driver with a software renderer for
+// headless runs), the only code that includes SDL headers; another platform, the Android port
+// or a future renderer, implements the same functions.
+//
+// What a platform gives, and where its functions are declared:
+//   window, renderer, input events, clock, save folder   here (Backend)
+//   text (fonts, glyphs, measuring)                       here: drawn inside RenderFrame
+//   audio (clips, sources, the mixer)                     platform/Audio.h
+//   screenshots and reading PNG files back                platform/ScreenCapture.h
+//   share sheet and clipboard                             platform/Share.h
+//   opening an address (browser, store)                   platform/OpenURL.h
+//   HTTP                                                  platform/HttpClient.h (libcurl)
+//   files: the preference store                           platform/PlayerPrefs.h
 
+#include <cstddef>
 #include <string>
 
 #include "platform/Math.h"
@@ -17,14 +29,22 @@ bool Open(const EngineConfig& config);
 void Close();
 bool IsOpen();
 // Reads this frame's window events: pointer and keys into Input, size into Screen, a close
-// request into Engine::Quit.
+// request into Engine::Quit, going to and coming back from the background or focus into
+// Engine::ApplicationPause, a shortage of memory into Engine::LowMemory. A window sent to
+// the background (a phone's home button) waits here until it is back; headless never waits.
 void PumpEvents();
+// Frees what is made again on first use: uploaded textures, the glyph cache, the fonts.
+// Returns how many objects it freed.
+size_t DropReloadable();
 // Monotonic seconds, for measuring frame times when no fixed frame time is set.
 double NowSeconds();
 // Draws the world sprites far to near, then the canvases, and presents the frame.
 void RenderFrame();
 // The folder for saves, logs and screenshots when none is given.
 std::string DefaultSaveDir();
+// The folder the running executable sits in, with a trailing separator; empty where the
+// platform has none (Android) or cannot tell. May be called before Open.
+std::string BasePath();
 // Is there a display to open a window on?
 bool HasDisplay();
 // One pixel of the frame drawn last, (x, y) in pixels from the bottom-left corner; clear

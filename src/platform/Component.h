@@ -7,7 +7,9 @@
 //   Update      once per frame while the object is active and `enabled` is true;
 //   OnTrigger*  when two circle triggers begin or stop overlapping;
 //   OnDisable   every time the object becomes inactive (synchronously inside SetActive(false));
-//   OnDestroy   when the object is destroyed or its scene unloads (only if Awake ran).
+//   OnDestroy   when the object is destroyed or its scene unloads (only if Awake ran);
+//   OnApplicationPause  at the start of a frame, to every awake component, when the app
+//               goes to the background or loses focus (true) and when it is back (false).
 
 #include <cstdint>
 
@@ -39,6 +41,9 @@ public:
     virtual void OnTriggerExit2D(CircleCollider2D* /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A phone may end a backgrounded app without another word: what must survive is saved
+    // here. Coming back (false) resumes nothing by itself.
+    virtual void OnApplicationPause(bool /*pauseStatus*/) {}
 
     // True while the object is active in the hierarchy and `enabled` is set.
     bool isActiveAndEnabled() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Backend.h"
@@ -22,6 +24,7 @@ namespace {
 struct EngineState {
     bool running = false;
     bool quit = false;
+    bool applicationPaused = false;
     EngineConfig config;
     double lastFrameAt = 0.0;
     std::unique_ptr<Scene> active;
@@ -30,12 +33,13 @@ struct EngineState {
     int buildDepth = 0;
     std::vector<GameObject*> pendingAwake;  // nullptr: destroyed before it woke
     std::vector<size_t> buildStarts;        // where each outermost build's objects begin
-    std::vector<Component*> updatables;     // creation order; destroyed ones purged at step 7
+    std::vector<Component*> updatables;  // creation order; destroyed ones purged at step 7
     std::vector<Component*> updateSnapshot;
     std::vector<Component*> startQueue;
     std::vector<Component*> startBatch;
     std::vector<GameObject*> destroyQueue;
     bool purgeNeeded = false;
+    bool inFrame = false;  // between the start and the end of Step
     std::string pendingScene;
     std::map<std::string, SceneManager::Builder> registry;
 };
@@ -59,11 +63,23 @@ void Subtree(GameObject* go, std::vector<GameObject*>& out) {
 
 // ---- lifecycle -------------------------------------------------------------------------
 
+namespace {
+// Calls that replace the scene, the registry or the engine itself would free what the frame
+// is still walking; inside a frame they are refused with one line instead.
+bool RefusedInFrame(const char* what) {
+    if (!S().inFrame) return false;
+    Debug::Log(std::string(what) + " was called during a frame and was ignored");
+    return true;
+}
+}  // namespace
+
 bool Engine::Init(const EngineConfig& config) {
+    if (RefusedInFrame("Engine::Init")) return false;
     if (S().running) Shutdown();
     auto& s = S();
     s.config = config;
     s.quit = false;
+    s.applicationPaused = false;
     Time::Reset();
     Random::InitState(config.seed);
     Input::Reset();
@@ -89,6 +105,7 @@ bool Engine::Init(const EngineConfig& config) {
 }
 
 void Engine::Shutdown() {
+    if (RefusedInFrame("Engine::Shutdown")) return;
     auto& s = S();
     if (!s.running) return;
     if (s.active) DestroyScene(s.active.get());
@@ -114,27 +131,45 @@ void Engine::Shutdown() {
     s.running = false;
 }
 
-bool Engine::IsRunning() {
-    return S().running;
+bool Engine::IsRunning() { return S().running; }
+const EngineConfig& Engine::config() { return S().config; }
+void Engine::Quit() { S().quit = true; }
+bool Engine::quitRequested() { return S().quit; }
+size_t Engine::UpdatableCount() { return S().updatables.size(); }
+
+// ---- the application's lifecycle -------------------------------------------------------
+
+void Engine::ApplicationPause(bool paused) {
+    auto& s = S();
+    if (!s.running || s.applicationPaused == paused) return;
+    s.applicationPaused = paused;
+    // Hooks may switch objects on and off or even make new ones: walk a list taken first.
+    std::vector<Component*> heard;
+    ForEachLiveObject([&heard](GameObject* go) {
+        for (const auto& c : go->components())
+            if (c->awoken_ && !c->destroyed_) heard.push_back(c.get());
+        return true;
+    });
+    for (Component* c : heard)
+        if (!c->destroyed_) c->OnApplicationPause(paused);
+    // The loop may not come round to step 7 before the system ends a backgrounded app.
+    if (paused) PlayerPrefs::Save();
 }
-const EngineConfig& Engine::config() {
-    return S().config;
-}
-void Engine::Quit() {
-    S().quit = true;
-}
-bool Engine::quitRequested() {
-    return S().quit;
-}
-size_t Engine::UpdatableCount() {
-    return S().updatables.size();
+
+bool Engine::applicationPaused() { return S().applicationPaused; }
+
+void Engine::LowMemory() {
+    size_t freed = Backend::IsOpen() ? Backend::DropReloadable() : 0;
+    Debug::Log("Engine: low memory; freed " + std::to_string(freed) +
+               " textures, glyphs and fonts, made again when next drawn");
 }
 
 // ---- the frame -------------------------------------------------------------------------
 
 void Engine::Step() {
     auto& s = S();
-    if (!s.running) return;
+    if (!s.running || RefusedInFrame("Engine::Step")) return;
+    s.inFrame = true;
     double now = Backend::NowSeconds();
     float dt = s.config.fixedDeltaTime > 0.0f ? s.config.fixedDeltaTime
                                               : static_cast<float>(now - s.lastFrameAt);
@@ -146,18 +181,19 @@ void Engine::Step() {
     Time::unscaledTime += dt;
     ++Time::frameCount;
 
-    if (Backend::IsOpen()) Backend::PumpEvents();  // 1. input
+    if (Backend::IsOpen()) Backend::PumpEvents();   // 1. input
     Input::Poll();
     // Layouts follow a new screen size before any press is routed through them.
     ScreenLayout::ApplyIfResized();
     CanvasInput::Process();
-    RunStarts();                               // 2. starts
-    Physics2D::Step();                         // 3. triggers
-    RunUpdates();                              // 4. updates
-    Coroutines::ResumeDue();                   // 5. routines
-    if (s.config.render && Backend::IsOpen())  // 6. render
+    RunStarts();                                    // 2. starts
+    Physics2D::Step();                              // 3. triggers
+    RunUpdates();                                   // 4. updates
+    Coroutines::ResumeDue();                        // 5. routines
+    if (s.config.render && Backend::IsOpen())       // 6. render
         Backend::RenderFrame();
-    RunDeferred();  // 7. deferred work
+    RunDeferred();                                  // 7. deferred work
+    s.inFrame = false;
 }
 
 void Engine::Run(int64_t maxFrames) {
@@ -215,7 +251,7 @@ void Engine::RunDeferred() {
     if (!s.pendingScene.empty()) {
         std::string name;
         std::swap(name, s.pendingScene);
-        SceneManager::LoadSceneNow(name);
+        if (SceneManager::IsRegistered(name)) BuildScene(name);
     }
     PlayerPrefs::FlushIfDirty();
 }
@@ -249,9 +285,7 @@ void Engine::EndBuild() {
     s.pendingAwake.resize(start);
 }
 
-bool Engine::Building() {
-    return S().buildDepth > 0;
-}
+bool Engine::Building() { return S().buildDepth > 0; }
 
 Scene* Engine::BuildTargetScene() {
     auto& s = S();
@@ -412,18 +446,14 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     return go;
 }
 
-void Destroy(GameObject* go) {
-    Engine::DestroyLater(go);
-}
+void Destroy(GameObject* go) { Engine::DestroyLater(go); }
 
 void Engine::DestroyLater(GameObject* go) {
     if (!go || go->destroyed_) return;
     S().destroyQueue.push_back(go);
 }
 
-void DestroyImmediate(GameObject* go) {
-    Engine::DestroyImmediateImpl(go);
-}
+void DestroyImmediate(GameObject* go) { Engine::DestroyImmediateImpl(go); }
 
 void Engine::DestroyImmediateImpl(GameObject* go) {
     if (!go || go->destroyed_) return;
@@ -438,9 +468,7 @@ void Engine::DestroyImmediateImpl(GameObject* go) {
     // the engine's loops over it further up the stack.
 }
 
-void DontDestroyOnLoad(GameObject* go) {
-    Engine::DontDestroyOnLoadImpl(go);
-}
+void DontDestroyOnLoad(GameObject* go) { Engine::DontDestroyOnLoadImpl(go); }
 
 void Engine::DontDestroyOnLoadImpl(GameObject* go) {
     auto& s = S();
@@ -465,14 +493,14 @@ void Engine::DontDestroyOnLoadImpl(GameObject* go) {
 }
 
 void SceneManager::Register(const std::string& name, Builder builder) {
+    if (RefusedInFrame("SceneManager::Register")) return;
     S().registry[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) {
-    return S().registry.count(name) > 0;
-}
+bool SceneManager::IsRegistered(const std::string& name) { return S().registry.count(name) > 0; }
 
 void SceneManager::ClearRegistry() {
+    if (RefusedInFrame("SceneManager::ClearRegistry")) return;
     S().registry.clear();
 }
 
@@ -485,6 +513,7 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
+    if (RefusedInFrame("SceneManager::LoadSceneNow")) return false;
     if (!IsRegistered(name)) {
         Debug::Log("Scene '" + name + "' couldn't be loaded because it is not registered");
         return false;
@@ -493,10 +522,6 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() {
-    return S().active.get();
-}
+Scene* SceneManager::GetActiveScene() { return S().active.get(); }
 
-const std::string& SceneManager::pendingScene() {
-    return S().pendingScene;
-}
+const std::string& SceneManager::pendingScene() { return S().pendingScene; }

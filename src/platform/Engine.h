@@ -44,7 +44,8 @@ public:
     static void Shutdown();
     static bool IsRunning();
 
-    // Runs one frame.
+    // Runs one frame. Init, Shutdown and Step itself are refused with one log line when
+    // called during a frame (from a hook, an Update or a routine).
     static void Step();
     // Runs frames until Quit() or the window closes; `maxFrames` > 0 stops after that many.
     static void Run(int64_t maxFrames = 0);
@@ -52,6 +53,16 @@ public:
     static bool quitRequested();
 
     static const EngineConfig& config();
+
+    // The backend calls these from step 1 of a frame (main thread).
+    // Going to the background or losing focus (true), coming back (false): every awake
+    // component hears OnApplicationPause; going away, the preference store is written at
+    // once rather than at the end of the frame.
+    static void ApplicationPause(bool paused);
+    static bool applicationPaused();
+    // The system is short of memory: drops what is made again on first use (uploaded
+    // textures, the glyph cache and the fonts).
+    static void LowMemory();
 
     // Number of components that receive Update (for tests and benchmarks).
     static size_t UpdatableCount();

@@ -9,17 +9,17 @@
 #include <filesystem>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/Debug.h"
+#include "platform/JsonText.h"
+#include "platform/PrefsFile.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
 constexpr const char* kStoreName = "prefs.json";
-constexpr int kFormatVersion = 1;
 
 struct Store {
     std::map<std::string, int32_t> ints;
@@ -33,13 +33,28 @@ struct Store {
     // The store file could not be moved aside: rotating it into the backup would replace the
     // last good copy with a damaged one.
     bool keepBackup = false;
+    // Why the last write failed; empty once a write succeeds. A run of failures for the same
+    // reason (a full disk stays full) is logged once.
+    std::string lastFailure;
     int writeFaultAfter = -1;
     bool dead = false;  // a simulated crash happened; the "process" writes nothing more
+    std::vector<std::string>* trace = nullptr;
 };
 
 Store& P() {
     static Store s;
     return s;
+}
+
+// Records a file operation for the tests that check the order of a write.
+void Trace(const std::string& op) {
+    if (P().trace) P().trace->push_back(op);
+}
+
+void Log(const std::string& line) {
+    // Paths come from the command line and keys from files: one printable line whatever they
+    // hold.
+    Debug::Log(JsonText::OneLine(line));
 }
 
 std::string ErrnoText() {
@@ -78,11 +93,10 @@ bool IsValidUtf8(const std::string& s) {
 
 void CheckUtf8(const std::string& key, const std::string* value) {
     if (!IsValidUtf8(key))
-        Debug::Log("PlayerPrefs: key '" + key +
-                   "' is not valid UTF-8; its bad bytes are saved as U+FFFD");
+        Log("PlayerPrefs: key '" + key + "' is not valid UTF-8; its bad bytes are saved as U+FFFD");
     else if (value && !IsValidUtf8(*value))
-        Debug::Log("PlayerPrefs: value of '" + key +
-                   "' is not valid UTF-8; its bad bytes are saved as U+FFFD");
+        Log("PlayerPrefs: value of '" + key +
+            "' is not valid UTF-8; its bad bytes are saved as U+FFFD");
 }
 
 void MarkChanged() {
@@ -91,29 +105,12 @@ void MarkChanged() {
 }
 
 std::string Serialize() {
-    const Store& s = P();
-    json ints = json::object();
-    for (const auto& [k, v] : s.ints) ints[k] = v;
-    json strings = json::object();
-    for (const auto& [k, v] : s.strings) strings[k] = v;
-    json root = json::object();
-    root["version"] = kFormatVersion;
-    root["ints"] = std::move(ints);
-    root["strings"] = std::move(strings);
-    // nlohmann objects are ordered maps: the same store always gives the same bytes.
-    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return PrefsFile::Serialize(P().ints, P().strings);
 }
 
 enum class ReadResult { Missing, Ok, Damaged };
 
-struct Contents {
-    std::map<std::string, int32_t> ints;
-    std::map<std::string, std::string> strings;
-};
-
-std::string Quoted(const std::string& key) {
-    return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
-}
+using Contents = PrefsFile::Contents;
 
 ReadResult ReadStoreFile(const std::string& path, Contents& out, std::string& why) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -136,64 +133,22 @@ ReadResult ReadStoreFile(const std::string& path, Contents& out, std::string& wh
         text.append(chunk, static_cast<size_t>(n));
     }
     ::close(fd);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
-        std::string msg = e.what();
-        auto at = msg.find("parse error at ");
-        why = at == std::string::npos ? msg : msg.substr(at + 15);
-        return ReadResult::Damaged;
-    }
-    if (!root.is_object()) {
-        why = "expected a JSON object, found " + std::string(root.type_name());
-        return ReadResult::Damaged;
-    }
-    auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || *version != kFormatVersion) {
-        why = "version: expected 1, found " +
-              (version == root.end() ? std::string("nothing") : version->dump());
-        return ReadResult::Damaged;
-    }
-    Contents c;
-    if (auto ints = root.find("ints"); ints != root.end()) {
-        if (!ints->is_object()) {
-            why = "ints: expected an object, found " + std::string(ints->type_name());
-            return ReadResult::Damaged;
-        }
-        for (const auto& [k, v] : ints->items()) {
-            bool fits = v.is_number_integer() &&
-                        (v.is_number_unsigned()
-                             ? v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-                             : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                   v.get<int64_t>() <= std::numeric_limits<int32_t>::max());
-            if (!fits) {
-                why = "ints." + Quoted(k) + ": expected a 32-bit integer, found " + v.dump();
-                return ReadResult::Damaged;
-            }
-            c.ints[k] = static_cast<int32_t>(v.get<int64_t>());
-        }
-    }
-    if (auto strings = root.find("strings"); strings != root.end()) {
-        if (!strings->is_object()) {
-            why = "strings: expected an object, found " + std::string(strings->type_name());
-            return ReadResult::Damaged;
-        }
-        for (const auto& [k, v] : strings->items()) {
-            if (!v.is_string()) {
-                why = "strings." + Quoted(k) + ": expected a string, found " + v.dump();
-                return ReadResult::Damaged;
-            }
-            if (c.ints.count(k)) {
-                why = "key " + Quoted(k) + " is both an int and a string";
-                return ReadResult::Damaged;
-            }
-            c.strings[k] = v.get<std::string>();
-        }
-    }
-    out = std::move(c);
-    return ReadResult::Ok;
+    // Whatever the parser or the format check refuses makes the file damaged, never the start.
+    return PrefsFile::Parse(text, out, why) ? ReadResult::Ok : ReadResult::Damaged;
+}
+
+std::string FileName(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
+void SyncFolder(const std::string& folder) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    // Some file systems cannot sync a folder (EINVAL); the renames are still in place.
+    if (::fsync(dfd) != 0 && errno != EINVAL)
+        Log("PlayerPrefs: cannot flush the folder " + folder + ": " + ErrnoText());
+    Trace("sync folder");
+    ::close(dfd);
 }
 
 // Renames `path` to "<name>.damaged-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name is
@@ -213,11 +168,9 @@ std::string MoveAside(const std::string& path, std::string& error) {
         error = ErrnoText();
         return "";
     }
+    Trace("rename " + FileName(path) + " " + fs::path(target).filename().string());
+    SyncFolder(fs::path(path).parent_path().string());
     return fs::path(target).filename().string();
-}
-
-std::string FileName(const std::string& path) {
-    return fs::path(path).filename().string();
 }
 
 // Writes all of `data`, or stops after `limit` bytes; false on an I/O error.
@@ -234,25 +187,22 @@ bool WriteAll(int fd, const std::string& data, size_t limit) {
     return true;
 }
 
-void SyncFolder(const std::string& folder) {
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return;
-    // Some file systems cannot sync a folder (EINVAL); the renames are still in place.
-    if (::fsync(dfd) != 0 && errno != EINVAL)
-        Debug::Log("PlayerPrefs: cannot flush the folder " + folder + ": " + ErrnoText());
-    ::close(dfd);
-}
-
 bool WriteFailed(const std::string& what) {
-    Debug::Log("PlayerPrefs: " + what + "; the changes stay in memory and are written again " +
-               "at the next change");
-    P().failedSinceChange = true;
+    Store& s = P();
+    if (what != s.lastFailure)
+        Log("PlayerPrefs: the profile could not be saved (" + what +
+            "); the last saved one is kept, the changes stay in memory and are written again "
+            "at the next change");
+    s.lastFailure = what;
+    s.failedSinceChange = true;
     return false;
 }
 
 // The atomic replace. At every instant the folder holds a complete store or a complete
 // backup: the new data is complete and on disk before the old store becomes the backup, and
-// the old backup is only replaced by a complete store.
+// the old backup is only replaced by a complete store. The folder is flushed after each
+// rename: a file system may otherwise reach the disk with the second rename and without the
+// first, and a power loss then would leave the new store without its backup or neither.
 bool WriteStore() {
     Store& s = P();
     const std::string path = StorePath();
@@ -280,11 +230,12 @@ bool WriteStore() {
         ::unlink(tmp.c_str());  // a partial file only takes space a full disk does not have
         return WriteFailed("cannot write " + tmp + ": " + err);
     }
+    Trace("write " + FileName(tmp));
     if (dieInTmp) {
         ::close(fd);
         s.dead = true;
-        Debug::Log("PlayerPrefs: simulated crash after " + std::to_string(limit) + " bytes of " +
-                   FileName(tmp));
+        Log("PlayerPrefs: simulated crash after " + std::to_string(limit) + " bytes of " +
+            FileName(tmp));
         return false;
     }
     if (::fsync(fd) != 0) {
@@ -293,6 +244,7 @@ bool WriteStore() {
         ::unlink(tmp.c_str());
         return WriteFailed("cannot flush " + tmp + " to disk: " + err);
     }
+    Trace("sync " + FileName(tmp));
     if (::close(fd) != 0) {
         std::string err = ErrnoText();
         ::unlink(tmp.c_str());
@@ -304,23 +256,27 @@ bool WriteStore() {
     if (hadStore && !s.keepBackup) {
         if (::rename(path.c_str(), bak.c_str()) != 0)
             return WriteFailed("cannot keep the backup " + bak + ": " + ErrnoText());
+        Trace("rename " + FileName(path) + " " + FileName(bak));
+        SyncFolder(s.folder);
         rotated = true;
     }
     if (dieBeforeCommit) {
         s.dead = true;
-        Debug::Log("PlayerPrefs: simulated crash before " + FileName(tmp) + " was renamed in");
+        Log("PlayerPrefs: simulated crash before " + FileName(tmp) + " was renamed in");
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         std::string err = ErrnoText();
         // Put the previous store back so the folder still has a store file.
-        if (rotated) ::rename(bak.c_str(), path.c_str());
+        if (rotated && ::rename(bak.c_str(), path.c_str()) == 0) SyncFolder(s.folder);
         return WriteFailed("cannot rename " + tmp + " to " + path + ": " + err);
     }
+    Trace("rename " + FileName(tmp) + " " + FileName(path));
     SyncFolder(s.folder);
     s.keepBackup = false;
     s.dirty = false;
     s.failedSinceChange = false;
+    s.lastFailure.clear();
     return true;
 }
 
@@ -344,9 +300,10 @@ void LoadFromFolder() {
         std::string tmpWhy;
         if (ReadStoreFile(tmp, c, tmpWhy) == ReadResult::Ok &&
             ::rename(tmp.c_str(), path.c_str()) == 0) {
+            Trace("rename " + FileName(tmp) + " " + FileName(path));
             SyncFolder(s.folder);
-            Debug::Log(std::string(kStoreName) +
-                       ": missing; completed the interrupted write from " + FileName(tmp));
+            Log(std::string(kStoreName) + ": missing; completed the interrupted write from " +
+                FileName(tmp));
             s.ints = std::move(c.ints);
             s.strings = std::move(c.strings);
             return;
@@ -372,21 +329,21 @@ void LoadFromFolder() {
     if (backup == ReadResult::Ok) {
         s.ints = std::move(b.ints);
         s.strings = std::move(b.strings);
-        Debug::Log((storeLine.empty() ? std::string(kStoreName) + ": missing" : storeLine) +
-                   "; using the backup " + FileName(bak));
+        Log((storeLine.empty() ? std::string(kStoreName) + ": missing" : storeLine) +
+            "; using the backup " + FileName(bak));
         return;
     }
     if (!storeLine.empty())
-        Debug::Log(storeLine + (backup == ReadResult::Missing
-                                    ? "; no backup, starting empty"
-                                    : "; the backup is unreadable too, starting empty"));
+        Log(storeLine + (backup == ReadResult::Missing
+                             ? "; no backup, starting empty"
+                             : "; the backup is unreadable too, starting empty"));
     if (backup == ReadResult::Damaged) {
         std::string err;
         std::string aside = MoveAside(bak, err);
-        Debug::Log(FileName(bak) + ": " + bakWhy +
-                   (aside.empty() ? "; could not be moved aside (" + err + ")"
-                                  : "; moved aside as " + aside) +
-                   "; starting empty");
+        Log(FileName(bak) + ": " + bakWhy +
+            (aside.empty() ? "; could not be moved aside (" + err + ")"
+                           : "; moved aside as " + aside) +
+            "; starting empty");
     }
 }
 
@@ -449,15 +406,17 @@ bool Save() {
 
 void Open(const std::string& folder, bool memoryOnly) {
     Store& s = P();
+    std::vector<std::string>* trace = s.trace;
     s = Store{};
+    s.trace = trace;
     s.folder = memoryOnly ? "" : folder;
     s.memoryOnly = memoryOnly || folder.empty();
     if (s.memoryOnly) return;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        Debug::Log("PlayerPrefs: cannot create the save folder " + folder + ": " + ec.message() +
-                   "; nothing can be saved");
+        Log("PlayerPrefs: cannot create the save folder " + folder + ": " + ec.message() +
+            "; nothing can be saved");
         return;
     }
     LoadFromFolder();
@@ -472,15 +431,25 @@ void FlushIfDirty() {
 void Close() {
     Store& s = P();
     if (!s.memoryOnly && s.dirty && !s.dead) WriteStore();
+    std::vector<std::string>* trace = s.trace;
     s = Store{};
+    s.trace = trace;
 }
 
 std::string FilePath() {
     return P().memoryOnly ? "" : StorePath();
 }
 
+bool LastWriteFailed() {
+    return !P().lastFailure.empty();
+}
+
 void SetWriteFaultForTest(int afterBytes) {
     P().writeFaultAfter = afterBytes;
+}
+
+void SetTraceForTest(std::vector<std::string>* operations) {
+    P().trace = operations;
 }
 
 }  // namespace PlayerPrefs

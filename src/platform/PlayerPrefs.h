@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace PlayerPrefs {
 int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
@@ -26,6 +27,10 @@ void DeleteAll();
 // written again at the next change, Save or Close.
 bool Save();
 
+// True from a failed write until a write succeeds: the player's progress is then only in
+// memory. The failure itself is logged once per reason.
+bool LastWriteFailed();
+
 // Engine side. Opens the store file in `folder` (memoryOnly: nothing is read or written).
 void Open(const std::string& folder, bool memoryOnly);
 void FlushIfDirty();  // frame step 7
@@ -38,4 +43,8 @@ std::string FilePath();
 // complete and the death falls between the two renames (old store already the backup, new
 // store not yet in place). After it nothing is written until the next Open. Negative: off.
 void SetWriteFaultForTest(int afterBytes);
+// Test seam: every file operation of the store is appended to `operations` ("write
+// prefs.json.tmp", "sync prefs.json.tmp", "rename prefs.json prefs.json.bak", "sync folder",
+// ...); nullptr stops it.
+void SetTraceForTest(std::vector<std::string>* operations);
 }  // namespace PlayerPrefs

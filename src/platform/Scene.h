@@ -58,7 +58,7 @@ public:
     // Requests a load; carried out at the end of the frame (the old scene destroyed first).
     // An unknown name logs one line and changes nothing.
     static void LoadScene(const std::string& name);
-    // Loads at once; for boot and tests, never from inside a frame.
+    // Loads at once; for boot and tests. Inside a frame it is refused with one log line.
     static bool LoadSceneNow(const std::string& name);
 
     static Scene* GetActiveScene();

@@ -29,6 +29,15 @@ namespace Sprites {
 // on a broken index. Safe to call again: already loaded atlases are kept.
 bool LoadFolder(const std::string& folder);
 bool LoadAtlas(const std::string& jsonPath);
+// Forgets an atlas loaded from this index: its sprites and its texture go. Pointers to its
+// sprites dangle afterwards, so call it only when nothing shows them (between scenes). True
+// when it was loaded.
+bool UnloadAtlas(const std::string& jsonPath);
+// True while an atlas from this index is loaded.
+bool IsAtlasLoaded(const std::string& jsonPath);
+// The folder of the last LoadFolder call that found it, or empty: where optional atlases
+// (loaded on demand from its subfolders) are looked for.
+const std::string& LoadedFolder();
 // The sprite of this name, or nullptr (logged once per missing name).
 const Sprite* Get(const std::string& name);
 // The sprite of this name, or nullptr without a log line.

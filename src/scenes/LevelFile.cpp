@@ -1,13 +1,17 @@
 #include "scenes/LevelFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
 #include "enemies/EnemyInfo.h"
+#include "platform/JsonText.h"
+#include "scenes/StageTheme.h"
 
 using nlohmann::json;
 
@@ -18,30 +22,6 @@ bool IsAirKind(EnemyInfo::EnemyTypes t) {
     info.enemyType = t;
     return info.GetMainType() == EnemyInfo::EnemyMainTypes::Air;
 }
-
-// Records where nlohmann's parser gave up, without exceptions.
-struct ErrorSpot : nlohmann::json_sax<json> {
-    size_t position = 0;
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t pos, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        position = pos;
-        message = ex.what();
-        return false;
-    }
-};
 
 std::string Coord(int32_t x, int32_t y) {
     // Built by appending: GCC 12 at -O3 misreads "(" + std::string&& as an overlapping copy.
@@ -63,7 +43,10 @@ class Checker {
     explicit Checker(std::string fileName) : file_(std::move(fileName)) {}
 
     bool Fail(const std::string& path, const std::string& what) {
-        if (error_.empty()) error_ = file_ + ": " + (path.empty() ? "" : path + ": ") + what;
+        // The file name comes from the folder the level was read from: one printable line
+        // whatever it holds.
+        if (error_.empty())
+            error_ = JsonText::OneLine(file_ + ": " + (path.empty() ? "" : path + ": ") + what);
         return false;
     }
     const std::string& error() const { return error_; }
@@ -105,18 +88,26 @@ class Checker {
         return true;
     }
 
-    // lo is exclusive when loOpen is set.
+    // lo is exclusive when loOpen is set. The range holds for the float the game stores: a
+    // speed of 1e-50 is more than 0 as a double and exactly 0 as a float. `hi` is finite and
+    // far below the largest float.
     bool Float(const json& obj, const std::string& path, const char* key, double lo, bool loOpen,
                double hi, float& out, bool required = true) {
         const json* v = Field(obj, path, key, required);
         if (!v) return error_.empty();
         std::string p = Join(path, key);
         if (!v->is_number()) return Fail(p, "must be a number");
-        double d = v->get<double>();
-        if (loOpen ? !(d > lo) : !(d >= lo))
-            return Fail(p, std::string("must be ") + (loOpen ? "> " : ">= ") + Num(lo));
-        if (d > hi) return Fail(p, "must be <= " + Num(hi));
-        out = static_cast<float>(d);
+        // Checked as the double the file holds, then again as the float it becomes: bounds
+        // are far inside the float range, so only a value too small for a float (which
+        // becomes 0) passes the first check and not the second.
+        const double d = v->get<double>();
+        const auto f = static_cast<float>(d);
+        for (double x : {d, static_cast<double>(f)}) {
+            if (loOpen ? !(x > lo) : !(x >= lo))
+                return Fail(p, std::string("must be ") + (loOpen ? "> " : ">= ") + Num(lo));
+            if (!(x <= hi)) return Fail(p, "must be <= " + Num(hi));
+        }
+        out = f;
         return true;
     }
 
@@ -143,8 +134,13 @@ class Checker {
         return v;
     }
 
+    // A key the file gave is shown as it stands when it is a plain name, else quoted.
     static std::string Join(const std::string& path, const std::string& key) {
-        return path.empty() ? key : path + "." + key;
+        bool plain = !key.empty() && key.size() <= JsonText::kMaxQuoted;
+        for (char ch : key)
+            plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
+        const std::string shown = plain ? key : JsonText::Quote(key);
+        return path.empty() ? shown : path + "." + shown;
     }
     static std::string At(const std::string& path, size_t i) {
         return path + "[" + std::to_string(i) + "]";
@@ -154,6 +150,17 @@ class Checker {
     std::string file_;
     std::string error_;
 };
+
+bool ReadTheme(Checker& c, const json& root, LevelData& data) {
+    const json* v = c.Field(root, "", "theme", false);
+    if (!v) return c.error().empty();
+    if (!v->is_string()) return c.Fail("theme", "must be a string");
+    const std::string name = v->get<std::string>();
+    if (!StageThemes::Find(name))
+        return c.Fail("theme", "unknown theme '" + name + "'; one of " + StageThemes::NameList());
+    data.theme = name;
+    return true;
+}
 
 bool ReadGrid(Checker& c, const json& root, LevelData& data) {
     const json* grid = c.List(root, "", "grid", 0, 1000);
@@ -184,7 +191,8 @@ bool ReadGrid(Checker& c, const json& root, LevelData& data) {
                     st = ParcelMngr::ParcelStates::Way;
                     break;
                 default:
-                    return c.Fail(Checker::At(p, x), std::string("unknown parcel '") + s[x] +
+                    return c.Fail(Checker::At(p, x), "unknown parcel '" +
+                                                         JsonText::OneLine(std::string(1, s[x])) +
                                                          "' (use '.' free, '#' blocked, '=' road)");
             }
             data.grid[y][x] = st;
@@ -406,36 +414,21 @@ Vector3 LevelData::ParcelPointToWorld(Vector2 p) {
 std::optional<LevelData> ParseLevelText(const std::string& fileName, const std::string& text,
                                         std::string& error) {
     Checker c(fileName);
-    if (!json::accept(text)) {
-        ErrorSpot spot;
-        json::sax_parse(text, &spot);
-        size_t upto = std::min(spot.position > 0 ? spot.position - 1 : 0, text.size());
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < upto; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = spot.message;
-        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, ..."
-        // prefix: the line and column are given our way.
-        size_t colon = what.find(": ", what.find("parse error"));
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        error = fileName + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
-                ": invalid JSON: " + what;
+    json root;
+    std::string why;
+    if (!JsonText::Parse(text, root, why)) {
+        error = JsonText::OneLine(fileName) + ": " + why;
         return std::nullopt;
     }
-    json root = json::parse(text, nullptr, false);
     LevelData data;
     bool ok =
         c.Object(root, "") &&
-        c.OnlyKeys(root, "", {"grid", "ways", "waves", "iLevelStartCoin", "iLevelStartLife"}) &&
+        c.OnlyKeys(root, "",
+                   {"grid", "ways", "waves", "iLevelStartCoin", "iLevelStartLife", "theme"}) &&
         ReadGrid(c, root, data) && ReadWays(c, root, data) && ReadWaves(c, root, data) &&
         c.Int(root, "", "iLevelStartCoin", 0, 1000000, data.iLevelStartCoin) &&
-        c.Int(root, "", "iLevelStartLife", 1, 1000, data.iLevelStartLife);
+        c.Int(root, "", "iLevelStartLife", 1, 1000, data.iLevelStartLife) &&
+        ReadTheme(c, root, data);
     if (!ok) {
         error = c.error();
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // Level files (data/levels/Level_NNN.json): the grid, the ways, the waves, the start coins and
-// lives. The loader checks every field and reports the first fault in one line:
+// lives, and optionally the land the level stands on. The loader checks every field and reports the
+// first fault in one line:
 //   "Level_007.json: waves[3].ways[0].attacks[2].iCount: must be >= 1"
 // (file name, JSON path, what is wrong). The README describes the format.
 
@@ -35,6 +36,8 @@ struct LevelData {
     std::vector<std::vector<int32_t>> waveWayIndex;
     int32_t iLevelStartCoin = 0;
     int32_t iLevelStartLife = 10;
+    // The land: one of the stage themes (StageTheme.h); a file without one is grassland.
+    std::string theme = "grassland";
 
     // The waves with their wave-ways pointing at the built ways (same order as `ways`).
     std::vector<Wave> WavesOn(const std::vector<Way*>& builtWays) const;

@@ -31,11 +31,13 @@
 #include "scenes/BottomBar.h"
 #include "scenes/HelpPages.h"
 #include "scenes/HoverMenus.h"
+#include "scenes/LeakPanel.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/PoolKit.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/SoundScene.h"
+#include "scenes/StageTheme.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
@@ -63,10 +65,10 @@ const Color kButton = Color::Hex(0x3b6ea5);
 const Color kButtonGreen = Color::Hex(0x3f9b4f);
 const Color kButtonRed = Color::Hex(0xa5453b);
 
-// A stable choice among the variants of a tile, so a level always looks the same and the
-// game's seeded randomness is left untouched.
-int Variant(int x, int y) {
-    return (x * 7 + y * 13 + x * y) % 4;
+// A stable choice among the `count` variants of a tile, so a level always looks the same and
+// the game's seeded randomness is left untouched.
+int Variant(int x, int y, int count) {
+    return (x * 7 + y * 13 + x * y) % count;
 }
 
 Vector3 ParcelLocal(int x, int y) {
@@ -106,7 +108,8 @@ ParcelMngr* BuildGrid(const LevelData& data) {
             Color fallback;
             switch (state) {
                 case ParcelMngr::ParcelStates::Disable:
-                    sprite = "parcel_disable_" + std::to_string(Variant(x, y));
+                    sprite = "parcel_disable_" +
+                             std::to_string(Variant(x, y, StageThemes::kDisableVariants));
                     fallback = Color::Hex(0x4a4f45);
                     break;
                 case ParcelMngr::ParcelStates::Way: {
@@ -118,7 +121,7 @@ ParcelMngr* BuildGrid(const LevelData& data) {
                     break;
                 }
                 default:
-                    sprite = "parcel_empty_" + std::to_string(Variant(x, y));
+                    sprite = "parcel_empty_" + std::to_string(Variant(x, y, 4));
                     fallback = (x + y) % 2 ? Color::Hex(0x3f6b3a) : Color::Hex(0x467540);
                     break;
             }
@@ -375,7 +378,7 @@ std::function<Rect()> BuildPlayScreen(Level* level, Transform* canvas) {
     };
 }
 
-void BuildPanels(Level* level, Transform* canvas) {
+void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
     // Wide enough for the widest screen in canvas units (2400 x 1080 is 1600 wide at 720).
     Image* bg = MakeImage("MenuBg", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 1000}, "",
                           Color(0, 0, 0, 0.55f));
@@ -399,13 +402,15 @@ void BuildPanels(Level* level, Transform* canvas) {
     level->spSoundOff = UiKit::SpriteOr("icon_sound_off", ignore);
     level->goMenuPaused = paused;
 
-    GameObject* failed = MakePanel("MenuFailed", canvas, {520, 360}, "Level failed");
-    MakeText("FailedInfo", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -92}, {460, 40},
+    GameObject* failed = MakePanel("MenuFailed", canvas, {760, 560}, "Level failed");
+    MakeText("FailedInfo", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -84}, {700, 36},
              "The enemies got through.", 26);
-    MakeButton("BtnFailedReplay", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -170}, {320, 64},
+    // Where the level was lost, so the next try can cover that road.
+    BuildLeakChart("FailedLeak", failed->transform, {0, -116}, {700, 300}, iWaveCount);
+    MakeButton("BtnFailedReplay", failed->transform, {0.5f, 0}, {0.5f, 0}, {-170, 30}, {300, 64},
                "ui_button_green", kButtonGreen, "Replay",
                [level] { level->BtnFailedReplayClick(); });
-    MakeButton("BtnFailedMainMenu", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -250}, {320, 64},
+    MakeButton("BtnFailedMainMenu", failed->transform, {0.5f, 0}, {0.5f, 0}, {170, 30}, {300, 64},
                "ui_button", kButton, "Main menu", [level] { level->BtnFailedMainMenuClick(); });
     level->goMenuFailed = failed;
 
@@ -429,6 +434,8 @@ int NeighbourMask(bool up, bool right, bool down, bool left) {
 
 LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
+    // Before any tile is made: the tiles look their sprites up by name in the theme's atlas.
+    StageThemes::Use(data.theme);
     EnsureSoundMngr(Engine::config().assetsDir);
     EnsureServices();
 
@@ -460,11 +467,11 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     GameObject* canvas = UiKit::MakeCanvas("Canvas");
     parts.canvas = canvas;
     std::function<Rect()> menuArea = BuildPlayScreen(level, canvas->transform);
-    BuildPanels(level, canvas->transform);
+    BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform)->menuArea = std::move(menuArea);
     BuildBottomBar(bottom);
-    BuildResultScreen(level);
+    BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));
     BuildHelpPages(level);
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);
@@ -475,6 +482,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
 }
 
 void BuildLevelErrorScene(const std::string& message) {
+    StageThemes::Release();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = {0, 0, -10};
     cam->AddComponent<Camera>();

@@ -19,6 +19,8 @@
 #include "platform/Sprite.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/Scenes.h"
+#include "scenes/StageTheme.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
 
@@ -64,9 +66,14 @@ MenuAnim* BuildWelcome(Transform* canvas) {
     return page;
 }
 
+// The neutral plate takes the colour of its level's land; the blue one stands in without it.
+const char* LevelPlate() {
+    return Sprites::Find("btn_level_plate") ? "btn_level_plate" : "btn_level";
+}
+
 BtnLevel* BuildLevelButton(Transform* parent, Vector2 pos) {
     Button* btn =
-        AddButton("BtnLevel", parent, "btn_level", kBlue, kCentre, pos, {136, 136}, nullptr);
+        AddButton("BtnLevel", parent, LevelPlate(), kBlue, kCentre, pos, {136, 136}, nullptr);
     auto* bl = btn->gameObject->AddComponent<BtnLevel>();
     btn->onClick = [bl] { bl->BtnClick(); };
     bl->button = btn;
@@ -137,6 +144,12 @@ MenuAnim* BuildLevelPage(Transform* canvas) {
         ml->listButtons.push_back(BuildLevelButton(p, {x, y}));
     }
     ml->txLevelClear = AddText("LevelClear", p, "", 40, kCentre, {0, 25}, {800, 80});
+    // Each button wears the colour of its level's land, read from the level file when the page
+    // is drawn so an edited file shows at once.
+    if (Sprites::Find("btn_level_plate"))
+        ml->levelTint = [](int32_t iLevel) {
+            return StageThemes::OfLevelFile(Scenes::LevelFilePath(iLevel + 1)).levelButton;
+        };
 
     Button* prev = AddButton("BtnStagePrev", p, "ui_round_button", kGrey, kCentre, {-520, 25},
                              {96, 96}, [ml] { ml->BtnStagePrevClick(); });
@@ -203,6 +216,8 @@ MenuAnim* BuildLoadingPage(Transform* canvas) {
 }  // namespace
 
 void BuildMainMenuScene() {
+    // No battlefield here: the last level's land gives its texture memory back.
+    StageThemes::Release();
     // The profile and the tables come first: every menu component reads them when it starts.
     GameObject::Create("US")->AddComponent<US>();
     GameObject::Create("TurUpgMngr")->AddComponent<TurUpgMngr>();

@@ -7,7 +7,9 @@
 #include "core/Level.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "presentation/CloseOnEscape.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/LeakPanel.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 
@@ -35,7 +37,7 @@ Text* ScoreLine(Transform* box, const std::string& name, const std::string& capt
 }
 }  // namespace
 
-GameEnd* BuildResultScreen(Level* level) {
+GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     GameObject* canvas = UiKit::MakeCanvas("CanvasGameEnd", kResultCanvasOrder);
     GameObject* root = Element("GameEnd", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
     CoverScreen(root);
@@ -84,16 +86,35 @@ GameEnd* BuildResultScreen(Level* level) {
     MenuAnim* buttons = AddPage("GameEndButtons", root->transform);
     Transform* p2 = buttons->gameObject->transform;
     AddButton(
-        "BtnGameEndFinish", p2, "ui_button_green", kGreen, kCentre, {0, -255}, {300, 72},
+        "BtnGameEndFinish", p2, "ui_button_green", kGreen, kCentre, {80, -255}, {240, 72},
         [level] { level->BtnGameEndFinishClick(); }, "Continue");
-    Button* share = AddButton("BtnShare", p2, "ui_round_button", kBlue, kCentre, {-250, -255},
+    Button* share = AddButton("BtnShare", p2, "ui_round_button", kBlue, kCentre, {-330, -255},
                               {72, 72}, [ge] { ge->Share(); });
     AddImage("ShareIcon", share->transform, "icon_share", Color::white(), kCentre, {0, 0},
              {48, 48});
-    Button* rate = AddButton("BtnRate", p2, "ui_round_button", kBlue, kCentre, {250, -255},
+    Button* rate = AddButton("BtnRate", p2, "ui_round_button", kBlue, kCentre, {330, -255},
                              {72, 72}, [ge] { ge->BtnRateClick(); });
     AddImage("RateIcon", rate->transform, "icon_rate", Color::white(), kCentre, {0, 0}, {48, 48});
     ge->goBtnRate = rate->gameObject;
+
+    // The leak report on a sheet of its own over the panels: the score panel has no room for
+    // a chart, and a won level often lost nothing.
+    Image* sheet =
+        AddImage("GameEndLeaks", root->transform, "ui_panel", kPanel, kCentre, {0, 0}, {820, 560});
+    sheet->preserveAspect = false;
+    sheet->raycastTarget = true;
+    GameObject* sheetGo = sheet->gameObject;
+    AddText("GameEndLeaksTitle", sheet->transform, "Leak report", 40, kTop, {0, -44}, {700, 56})
+        ->bold = true;
+    BuildLeakChart("GameEndLeak", sheet->transform, {0, -90}, {740, 330}, iWaveCount);
+    AddButton(
+        "BtnGameEndLeaksClose", sheet->transform, "ui_button", kBlue, {0.5f, 0.0f}, {0, 66},
+        {300, 64}, [sheetGo] { sheetGo->SetActive(false); }, "Close");
+    sheetGo->AddComponent<CloseOnEscape>();
+    sheetGo->SetActive(false);
+    AddButton(
+        "BtnGameEndLeaks", p2, "ui_button", kBlue, kCentre, {-170, -255}, {200, 72},
+        [sheetGo] { sheetGo->SetActive(true); }, "Leak report", 26);
 
     ge->listMenuAnim = {score, stars, buttons};
     level->gameEndScr = ge;

@@ -1,10 +1,11 @@
 #include "scenes/Scenes.h"
 
-#include <cstdio>
 #include <fstream>
 
+#include "core/LevelName.h"
 #include "platform/Debug.h"
 #include "platform/Scene.h"
+#include "scenes/DesignerPanel.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
@@ -12,6 +13,9 @@
 
 namespace {
 std::string gLastLoadError;
+std::string gDataDir;
+bool gRegistered = false;
+bool gLevelDesigner = false;
 
 std::string LevelPath(const std::string& dataDir, const std::string& sceneName) {
     std::string direct = dataDir + "/" + LevelFileName(sceneName);
@@ -25,12 +29,17 @@ std::string LevelPath(const std::string& dataDir, const std::string& sceneName) 
 namespace Scenes {
 
 std::string LevelSceneName(int levelNumber) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "Level_%03d", levelNumber);
-    return buf;
+    return LevelName::Scene(levelNumber);
+}
+
+std::string LevelFilePath(int levelNumber) {
+    return gRegistered ? LevelPath(gDataDir, LevelSceneName(levelNumber)) : std::string();
 }
 
 void RegisterAll(const std::string& dataDir) {
+    gDataDir = dataDir;
+    gRegistered = true;
+    gLevelDesigner = false;
     SceneManager::Register("MainMenu", BuildMainMenuScene);
     for (int n = 1; n <= 100; ++n) {
         std::string name = LevelSceneName(n);
@@ -44,9 +53,19 @@ void RegisterAll(const std::string& dataDir) {
                 return;
             }
             gLastLoadError.clear();
-            BuildWaveContent(BuildLevelScene(*data), *data);
+            LevelSceneParts parts = BuildLevelScene(*data);
+            BuildWaveContent(parts, *data);
+            if (gLevelDesigner) BuildLevelDesigner(parts);
         });
     }
+}
+
+void SetLevelDesigner(bool present) {
+    gLevelDesigner = present;
+}
+
+bool LevelDesignerOn() {
+    return gLevelDesigner;
 }
 
 const std::string& LastLoadError() {

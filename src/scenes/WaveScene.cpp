@@ -12,6 +12,7 @@
 #include "core/ScrMngr.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyInfo.h"
+#include "enemies/LeakReport.h"
 #include "enemies/MenuNextWave.h"
 #include "enemies/WaveMngr.h"
 #include "platform/Camera.h"
@@ -321,6 +322,19 @@ WaveMngr* BuildWaveContent(const LevelSceneParts& parts, const LevelData& data) 
         if (level->goMenuGame && ch == level->goMenuGame->transform) afterPlayScreen = true;
     }
     for (Transform* t : above) t->SetAsLastSibling();
+
+    GameObject* leaks = GameObject::Create("LeakReport");
+    auto* report = leaks->AddComponent<LeakReport>();
+    report->listWay = parts.ways;
+    std::vector<bool> air;
+    std::vector<float> startX, startY;
+    for (const LevelWayData& w : data.ways) {
+        air.push_back(w.wayType == Way::WayTypes::WayAir);
+        startX.push_back(w.points.empty() ? 0.0f : w.points.front().x);
+        startY.push_back(w.points.empty() ? 0.0f : w.points.front().y);
+    }
+    report->listWayName = LeakReport::NameWays(air, startX, startY);
+    report->iWaveCount = static_cast<int32_t>(data.waves.size());
 
     GameObject* go = GameObject::Create("WaveMngr");
     auto* waves = go->AddComponent<WaveMngr>();

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+#include "core/US.h"
 #include "platform/ScreenCapture.h"
 
 namespace fs = std::filesystem;
@@ -35,10 +39,7 @@ Outcome Launch(const fs::path& dir, const std::string& env, const std::string& f
 }
 
 fs::path Folder(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("corvanta_app_" + name);
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
+    return TempFolder("app_" + name);
 }
 
 }  // namespace
@@ -86,4 +87,111 @@ TEST(App, HeadlessRunSavesANonBlankScreenshotWhereTheUserStands) {
     ASSERT_TRUE(ScreenCapture::ReadPng((dir / "small.png").string(), w, h, px));
     EXPECT_EQ(w, 320);
     EXPECT_EQ(h, 200);
+}
+
+namespace {
+
+// A folder of this test process alone.
+fs::path OwnFolder(const std::string& name) {
+    return Folder(name + "_" + std::to_string(::getpid()));
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        out.push_back(text.substr(start, nl - start));
+    if (start < text.size()) out.push_back(text.substr(start));
+    return out;
+}
+
+bool Printable(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+const fs::path kDamaged = fs::path(CORVANTA_SOURCE_DIR) / "tests/data/damaged";
+
+}  // namespace
+
+// Profile files no parser can take used to abort every start (a number beyond a double) or
+// overflow the stack (deep nesting): now they are set aside and the backup's progress loads.
+TEST(App, ADamagedProfileIsSetAsideAndTheBackupLoads) {
+    const std::string goodBackup = R"({"version":1,"ints":{"Slot_98_iExp":700,"iUsCA":)" +
+                                   std::to_string(US::GetCheck(0, 0, US::iCheckConst)) +
+                                   "},\"strings\":{}}";
+    for (const char* file : {"version-1e400.json", "nested-100000.json"}) {
+        for (bool withBackup : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (withBackup ? " with a backup" : ""));
+            fs::path dir = OwnFolder("damaged_profile");
+            fs::create_directories(dir / "D");
+            fs::copy_file(kDamaged / "profile" / file, dir / "D/prefs.json");
+            if (withBackup) std::ofstream(dir / "D/prefs.json.bak") << goodBackup;
+            Outcome r = Launch(dir, "", "--headless --frames 5 --save-dir D");
+            EXPECT_EQ(r.status, 0) << r.err;
+            int aside = 0;
+            for (const auto& e : fs::directory_iterator(dir / "D"))
+                aside += e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0;
+            EXPECT_EQ(aside, 1);
+            nlohmann::json profile =
+                nlohmann::json::parse(ReadText(dir / "D/prefs.json"), nullptr, false);
+            ASSERT_TRUE(profile.is_object()) << ReadText(dir / "D/prefs.json");
+            EXPECT_EQ(profile["ints"].value("Slot_98_iExp", -1), withBackup ? 700 : 0);
+        }
+    }
+}
+
+TEST(App, AnUnloadableLevelExits1WithOneSafeLine) {
+    struct Case {
+        const char* file;
+        const char* flags;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"unknown-key-with-escapes.json", "--headless --level 1",
+         "Level_001.json: waves[0].ways[0].attacks[0].\"x\\nforged: line\\u001b[2J\": unknown "
+         "field"},
+        {"unknown-key-with-escapes.json", "--headless --level 1 --autoplay",
+         "Level_001.json: waves[0].ways[0].attacks[0].\"x\\nforged: line\\u001b[2J\": unknown "
+         "field"},
+        {"speed-1e-50.json", "--headless --level 1 --frames 5",
+         "Level_001.json: waves[0].ways[0].attacks[0].fSpeed: must be > 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.flags);
+        fs::path dir = OwnFolder("bad_level");
+        fs::create_directories(dir / "levels");
+        fs::copy_file(kDamaged / "level" / c.file, dir / "levels/Level_001.json");
+        Outcome r = Launch(dir, "", std::string(c.flags) + " --data-dir levels");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(Lines(r.err), std::vector<std::string>{c.message});
+        EXPECT_TRUE(Printable(Lines(r.err).empty() ? "" : Lines(r.err)[0]));
+    }
+}
+
+// A folder in the way of the temporary file makes every write fail, even for root.
+TEST(App, AScriptedRunWhoseProfileCannotBeWrittenSaysSoOnceAndExits3) {
+    for (const char* flags : {"--headless --level 1 --frames 30 --save-dir D",
+                              "--headless --level 1 --frames 30 --save-dir D --autoplay"}) {
+        SCOPED_TRACE(flags);
+        fs::path dir = OwnFolder("unsaved");
+        ASSERT_EQ(Launch(dir, "", "--headless --level 2 --frames 2 --save-dir D").status, 0);
+        const std::string before = ReadText(dir / "D/prefs.json");
+        fs::create_directories(dir / "D/prefs.json.tmp");
+        Outcome r = Launch(dir, "", flags);
+        EXPECT_EQ(r.status, 3);
+        int saying = 0;
+        for (const std::string& line : Lines(r.err)) {
+            EXPECT_TRUE(Printable(line)) << line;
+            saying += line.find("the profile could not be saved") != std::string::npos;
+        }
+        EXPECT_EQ(saying, 1) << r.err;
+        EXPECT_EQ(ReadText(dir / "D/prefs.json"), before);
+    }
 }

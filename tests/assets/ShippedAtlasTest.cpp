@@ -11,12 +11,14 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "platform/Engine.h"
 #include "platform/Sprite.h"
+#include "scenes/StageTheme.h"
 
 namespace {
 
@@ -39,6 +41,20 @@ std::string Two(int k) {
 const std::vector<std::string> kTurrets = {"Gun",  "Slow",   "Plasma", "Flame",
                                            "Acid", "Rocket", "Tesla"};
 
+// The battlefield tiles every theme atlas holds.
+std::vector<Expect> ThemeContract() {
+    std::vector<Expect> out;
+    auto add = [&](const std::string& n) { out.push_back({n, 128, 128, 0.5f, 0.5f, 128.0f}); };
+    for (int i = 0; i < 4; ++i) add("parcel_empty_" + std::to_string(i));
+    for (int i = 0; i < StageThemes::kDisableVariants; ++i)
+        add("parcel_disable_" + std::to_string(i));
+    for (int m = 0; m < 16; ++m) {
+        add("road_" + std::to_string(m));
+        add("air_" + std::to_string(m));
+    }
+    return out;
+}
+
 std::vector<Expect> Contract() {
     std::vector<Expect> out;
     auto add = [&](const std::string& n, int w, int h, float px = 0.5f, float py = 0.5f,
@@ -48,14 +64,6 @@ std::vector<Expect> Contract() {
     auto any = [&](const std::string& n, int maxSide, float ppu = 128.0f) {
         out.push_back({n, 0, 0, 0.5f, 0.5f, ppu, maxSide});
     };
-    for (int i = 0; i < 4; ++i) {
-        add("parcel_empty_" + std::to_string(i), 128, 128);
-        add("parcel_disable_" + std::to_string(i), 128, 128);
-    }
-    for (int m = 0; m < 16; ++m) {
-        add("road_" + std::to_string(m), 128, 128);
-        add("air_" + std::to_string(m), 128, 128);
-    }
     for (const char* kind :
          {"DronA", "DronB", "DronC", "SUV", "CombatVehicle", "TankA", "TankB", "TankC", "TankD",
           "TankE", "SmallPlaneA", "SmallPlaneB", "BuggyA", "BuggyB", "BuggyC"}) {
@@ -98,12 +106,26 @@ std::vector<Expect> Contract() {
     add("bar_cooldown", 128, 12, 0.0f, 0.5f);
     add("ui_panel", 512, 512, 0.5f, 0.5f, 100.0f);
     add("ui_background", 1280, 720, 0.5f, 0.5f, 100.0f);
-    for (const char* n :
-         {"ui_panel_small", "ui_button", "ui_button_green", "ui_button_red", "ui_button_disabled",
-          "ui_round_button", "star_on", "star_off", "btn_level", "btn_level_locked",
-          "btn_difficulty_Casual", "btn_difficulty_Normal", "btn_difficulty_Veteran",
-          "btn_gametype_Normal", "btn_gametype_SingleLife", "btn_gametype_Endless", "upg_gas_0",
-          "upg_gas_1", "ui_logo"}) {
+    for (const char* n : {"ui_panel_small",
+                          "ui_button",
+                          "ui_button_green",
+                          "ui_button_red",
+                          "ui_button_disabled",
+                          "ui_round_button",
+                          "star_on",
+                          "star_off",
+                          "btn_level",
+                          "btn_level_locked",
+                          "btn_difficulty_Casual",
+                          "btn_difficulty_Normal",
+                          "btn_difficulty_Veteran",
+                          "btn_gametype_Normal",
+                          "btn_gametype_SingleLife",
+                          "btn_gametype_Endless",
+                          "upg_gas_0",
+                          "upg_gas_1",
+                          "ui_logo",
+                          "btn_level_plate"}) {
         any(n, 1024, 100.0f);
     }
     for (const char* n : {"pause", "play",  "speed2", "menu",  "help",   "sound_on", "sound_off",
@@ -169,8 +191,8 @@ class ShippedAtlasTest : public ::testing::Test {
     }
 };
 
-TEST_F(ShippedAtlasTest, EveryContractNameLoadsWithItsSizePivotAndScale) {
-    for (const Expect& e : Contract()) {
+void ExpectContract(const std::vector<Expect>& contract) {
+    for (const Expect& e : contract) {
         SCOPED_TRACE(e.name);
         const Sprite* s = Sprites::Find(e.name);
         ASSERT_NE(s, nullptr);
@@ -187,6 +209,17 @@ TEST_F(ShippedAtlasTest, EveryContractNameLoadsWithItsSizePivotAndScale) {
         EXPECT_FLOAT_EQ(s->pivot.x, e.pivotX);
         EXPECT_FLOAT_EQ(s->pivot.y, e.pivotY);
         EXPECT_FLOAT_EQ(s->pixelsPerUnit, e.ppu);
+    }
+}
+
+TEST_F(ShippedAtlasTest, EveryContractNameLoadsWithItsSizePivotAndScale) {
+    ExpectContract(Contract());
+    // The battlefield tiles are not shared: they come with the level's theme.
+    EXPECT_EQ(Sprites::Find("parcel_empty_0"), nullptr);
+    for (const StageTheme& t : StageThemes::All()) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(StageThemes::Use(t.name));
+        ExpectContract(ThemeContract());
     }
     // One parcel and one range disc are exactly one world unit; the bolt is two units long.
     EXPECT_FLOAT_EQ(Sprites::Find("parcel_empty_0")->worldSize().x, 1.0f);
@@ -240,6 +273,46 @@ TEST_F(ShippedAtlasTest, TurningTurretsHaveDistinctFramesAndFixedOnesShareOne) {
             EXPECT_EQ(same, !turns);
         }
     }
+}
+
+// Texture memory of the phone budget: everything the game ships fits in 64 MiB even if it
+// were all loaded at once; in a level only the shared atlases and one theme are.
+TEST_F(ShippedAtlasTest, AllAtlasesTogetherStayWithinTheTextureBudget) {
+    constexpr size_t kBudget = size_t(64) << 20;
+    size_t shared = 0;
+    for (const Atlas& a : ReadIndexes()) shared += size_t(a.size[0]) * a.size[1] * 4;
+    EXPECT_EQ(Sprites::TextureBytes(), shared);
+
+    size_t themes = 0, largest = 0;
+    std::set<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(kSprites + "/themes")) {
+        if (e.path().extension() != ".json") continue;
+        found.insert(e.path().stem().string());
+        std::ifstream f(e.path());
+        nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
+        ASSERT_TRUE(j.is_object() && j.contains("texture")) << e.path();
+        auto size = PngSize(kSprites + "/themes/" + j["texture"].get<std::string>());
+        size_t bytes = size_t(size[0]) * size[1] * 4;
+        ASSERT_GT(bytes, 0u) << e.path();
+        themes += bytes;
+        largest = std::max(largest, bytes);
+    }
+    // The game's table and the shipped atlases name the same lands.
+    std::set<std::string> table;
+    for (const StageTheme& t : StageThemes::All()) table.insert(t.name);
+    EXPECT_EQ(found, table);
+    EXPECT_GE(table.size(), 5u);
+    EXPECT_LE(shared + themes, kBudget) << "shared " << shared << " themes " << themes;
+
+    // One theme at a time: taking another lets the first go.
+    for (const StageTheme& t : StageThemes::All()) {
+        ASSERT_TRUE(StageThemes::Use(t.name));
+        EXPECT_LE(Sprites::TextureBytes(), shared + largest) << t.name;
+        EXPECT_GT(Sprites::TextureBytes(), shared) << t.name;
+    }
+    StageThemes::Release();
+    EXPECT_EQ(Sprites::TextureBytes(), shared);
+    EXPECT_EQ(Sprites::Find("road_5"), nullptr);
 }
 
 }  // namespace

@@ -116,6 +116,36 @@ TEST_F(GameEndTest, WorkedExampleScoresThreeStarsAndStoresTheOutcome) {
     EXPECT_EQ(gReports[0], std::make_pair(true, 3));
 }
 
+// The last kills pay into the targets while the counters are still on their way; the level
+// ends at once, and the result screen must score and credit what was earned.
+TEST_F(GameEndTest, KillsStillCountingWhenTheLevelEndsAreScoredAndCredited) {
+    StartScene("Level_001");
+    US::ins->iExp = 40;
+    US::ins->SaveSettings();
+    SceneManager::LoadSceneNow("Level_001");
+    Step();
+    CloseHelpIfOpen();
+    Level& L = *Level::ins;
+    L.SetExp(900);
+    L.SetCoin(200);
+    L.AddExp(112);  // the last kills
+    L.AddCoin(35);
+    Step(2);
+    ASSERT_LT(L.iExp, 1012) << "still counting";
+    ASSERT_LT(L.iCoin, 235);
+    L.LevelEnd();
+    GameEnd& ge = *L.gameEndScr;
+    EXPECT_EQ(ge.iExp, 1012);
+    EXPECT_EQ(ge.iCoin, 235);
+    EXPECT_EQ(ge.iTotalPoint, L.iLifeRem * 250 + 1012 * 5 + 235);
+    Step(3 * 42 + 5);  // the panels are in
+    EXPECT_EQ(Label("GameEndExp"), "1012x5 = 5060");
+    EXPECT_EQ(Label("GameEndCoin"), "235x1 = 235");
+    EXPECT_EQ(L.iExp, 1012);
+    EXPECT_EQ(L.iCoin, 235);
+    EXPECT_EQ(Key("iExp"), 40 + 1012);
+}
+
 TEST_F(GameEndTest, ThresholdsAndStarsFollowLivesAndExperience) {
     struct Case {
         const char* name;

@@ -242,12 +242,22 @@ TEST(US, OutOfRangeStoredValuesReadAsDefaultsAndAreRewritten) {
         int32_t expectStored;
     };
     const std::vector<Case> cases = {
-        {kP + "levelDifficulty", 3, 0},    {kP + "levelDifficulty", -1, 0},
-        {kP + "gameType", 7, 0},           {kP + "iLevel", -4, 0},
-        {kP + "iLevel", 101, 0},           {kP + "iLevelUserMax", -2, 0},
-        {kP + "iTotalStarCount_0", -5, 0}, {kP + "iTotalStarCount_2", -1, 0},
-        {kP + "iTurretLevelUpg_6", -3, 0}, {kP + "iGasLevelUpg_1", -1, 0},
-        {kP + "iVideoWatchCount", -1, 0},  {"iAppStartCount", -8, 0},
+        {kP + "levelDifficulty", 3, 0},
+        {kP + "levelDifficulty", -1, 0},
+        {kP + "gameType", 7, 0},
+        {kP + "iLevel", -4, 0},
+        {kP + "iLevel", 101, 0},
+        {kP + "iLevelUserMax", -2, 0},
+        {kP + "iTotalStarCount_0", -5, 0},
+        {kP + "iTotalStarCount_2", -1, 0},
+        {kP + "iTurretLevelUpg_6", -3, 0},
+        {kP + "iGasLevelUpg_1", -1, 0},
+        {kP + "iVideoWatchCount", -1, 0},
+        {"iAppStartCount", -8, 0},
+        // Upgrade levels whose prices would overflow read as the highest one that does not.
+        {kP + "iTurretLevelUpg_6", 2147483647, US::iUpgLevelMax},
+        {kP + "iTurretLevelUpg_0", US::iUpgLevelMax + 1, US::iUpgLevelMax},
+        {kP + "iGasLevelUpg_1", 2147483647, US::iUpgLevelMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " = " + std::to_string(c.stored));
@@ -283,6 +293,33 @@ TEST(US, OutOfRangeStoredValuesReadAsDefaultsAndAreRewritten) {
     us->iTurretLevelUpg = {1, 2};
     us->SaveSettings();
     EXPECT_EQ(us->iTurretLevelUpg.size(), 7u);
+}
+
+TEST(US, UpgradeLevelCapIsTheHighestWhosePricesFitInt32) {
+    CoreTestEngine eng;
+    PlayerPrefs::SetInt(kP + "iTurretLevelUpg_6", US::iUpgLevelMax);
+    PlayerPrefs::SetInt(kP + "iGasLevelUpg_1", US::iUpgLevelMax);
+    SignStore();
+    Debug::StartCapture();
+    US* us = LoadProfileScene();
+    EXPECT_TRUE(Debug::StopCapture().empty());  // at the cap nothing is mended
+    EXPECT_EQ(us->iTurretLevelUpg[6], US::iUpgLevelMax);
+    TurUpgMngr* tum = TurUpgMngr::ins;
+    ASSERT_NE(tum, nullptr);
+    // Every price from the cap fits; from one level above, the dearest one would not.
+    int64_t dearest = 0;
+    for (int32_t t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+        const int64_t base = tum->iTurretUpgExpBase[static_cast<size_t>(t)];
+        dearest = std::max(dearest, base);
+        EXPECT_LE(base * (int64_t{US::iUpgLevelMax} + 1), int64_t{INT32_MAX}) << t;
+    }
+    for (int64_t base : tum->iGasUpgExpBase) {
+        dearest = std::max(dearest, base);
+        EXPECT_LE(base * (int64_t{US::iUpgLevelMax} + 1), int64_t{INT32_MAX});
+    }
+    EXPECT_GT(dearest * (int64_t{US::iUpgLevelMax} + 2), int64_t{INT32_MAX});
+    EXPECT_EQ(tum->GetUpgradeExp(Turret::TurretTypes::Tesla, us->iTurretLevelUpg[6]), 2147483400);
+    EXPECT_EQ(tum->GetGasUpgradeExp(1, us->iGasLevelUpg[1]), 200 * (US::iUpgLevelMax + 1));
 }
 
 TEST(US, DeveloperUpgradeFillSpendsSimulatedExperienceOnCheapestUpgrades) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "core/Pooler.h"
 #include "enemies/WaveMngr.h"
 #include "platform/Debug.h"
 #include "platform/Screen.h"
@@ -241,6 +242,43 @@ TEST_F(HoverMenuTest, ThePanelsTwoColumnsIgnoreGridPressesAndTheRestHidesIt) {
     }
 }
 
+// A priority starts the panel's hide 0.3 s later. A bar press or Escape inside that time
+// closes everything at once, and the pending hide must not bring the panel back for its
+// slide-out, nor the play screen's top panel over the pause menu.
+TEST_F(HoverMenuTest, APendingSettingsHideStaysStoppedOnceEverythingIsClosed) {
+    struct Case {
+        const char* name;
+        bool escape;
+    };
+    for (const Case& c : {Case{"bar button", false}, Case{"escape", true}}) {
+        SCOPED_TRACE(c.name);
+        StartLevel(60);
+        BuyFromMenu(6, 5, "Gun");
+        TapParcel(6, 5);
+        Settle();
+        ASSERT_TRUE(Tap("BtnHvUpdSettings"));
+        Settle(40);
+        ASSERT_TRUE(Tap("BtnTurSet4"));
+        if (c.escape) {
+            Input::InjectKey(KeyCode::Escape);
+            Step();
+            ASSERT_EQ(L().levelState, Level::LevelStates::PauseMenu);
+        } else {
+            const Vector2 b = BarButton("BarBtnTargetSet");
+            Click(ScreenOfWorld(b.x, b.y));
+        }
+        ASSERT_FALSE(Active("HoverSettings")) << "closed at once";
+        int framesShown = 0;
+        for (int f = 0; f < 60; ++f) {
+            Step();
+            framesShown += Active("HoverSettings") ? 1 : 0;
+        }
+        EXPECT_EQ(framesShown, 0);
+        EXPECT_EQ(Active("MenuGame"), !c.escape);
+        EXPECT_EQ(Active("MenuPaused"), c.escape);
+    }
+}
+
 TEST_F(HoverMenuTest, AKindOutsideTheSevenBuysNothingAndLogs) {
     StartLevel(60);
     Debug::StartCapture();
@@ -251,6 +289,56 @@ TEST_F(HoverMenuTest, AKindOutsideTheSevenBuysNothingAndLogs) {
     EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Empty);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "HoverMenuMngr : invalid turret game object");
+}
+
+// Buttons follow the shown coins, which go on counting down for a while after a purchase. A
+// payment the real balance cannot cover is refused on each road to it: the confirmation, the
+// upgrade and the drag from the bar.
+TEST_F(HoverMenuTest, APaymentBeyondTheRealBalanceIsRefusedWhileTheShownCoinsStillCount) {
+    StartLevel(210);
+    Input::InjectKey(KeyCode::Space);  // paused: no kill pays in between
+    Step();
+    // A player in a hurry: each tap follows the last within a few frames.
+    auto buyFast = [&](int x, int y, const std::string& kind) {
+        TapParcel(x, y);
+        Step(2);
+        ASSERT_TRUE(Tap("BtnNew" + kind)) << kind;
+        Step(2);
+        ASSERT_TRUE(Tap("BtnHvNewConfConfirm")) << kind;
+    };
+    buyFast(6, 5, "Gun");
+    buyFast(9, 5, "Rocket");
+    ASSERT_EQ(L().iCoinTarget, 0);
+    Turret* gun = P(6, 5)->turret;
+    ASSERT_NE(gun, nullptr);
+
+    Debug::StartCapture();
+    buyFast(12, 5, "Gun");
+    EXPECT_EQ(P(12, 5)->state, ParcelMngr::ParcelStates::Empty);
+    EXPECT_EQ(HM().turretNew, nullptr);
+    DragToParcel("BarBtnSlow", 12, 5);
+    EXPECT_EQ(P(12, 5)->state, ParcelMngr::ParcelStates::Empty);
+    TapParcel(6, 5);
+    Step(2);
+    ASSERT_GE(L().iCoin, 9) << "the shown coins still afford the upgrade";
+    ASSERT_TRUE(Tap("BtnHvUpdUpgrade"));
+    const std::vector<std::string> lines = Debug::StopCapture();
+
+    EXPECT_EQ(gun->iLevel, 0);
+    EXPECT_EQ(L().iCoinTarget, 0);
+    EXPECT_EQ(L().listTurretInGame.size(), 2u);
+    int lit = 0;
+    for (GameObject* go : HM().poolerTurGun->list) lit += go->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 1) << "the refused Gun went back to its pool";
+    const std::vector<std::string> want = {
+        "HoverMenuMngr : purchase refused, it costs 10 and the balance is 0",
+        "HoverMenuMngr : purchase refused, it costs 25 and the balance is 0",
+        "HoverMenuMngr : upgrade refused, it costs 9 and the balance is 0",
+    };
+    EXPECT_EQ(lines, want);
+    Settle(120);
+    EXPECT_EQ(L().iCoin, 0);
+    EXPECT_EQ(L().txCoin->text, "0");
 }
 
 namespace {

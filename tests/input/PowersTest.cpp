@@ -114,6 +114,21 @@ TEST_F(PowersTest, BombPaysFromLevelThenStoredExperience) {
     }
 }
 
+// A kill's experience counts up over a few frames; a power pressed meanwhile is paid from what
+// was earned, and the experience still on its way is not lost with the payment.
+TEST_F(PowersTest, ExperienceStillCountingUpIsKeptWhenAPowerIsPaid) {
+    HaveExp(300, 0);
+    Spawn({0, 0});
+    L().AddExp(100);  // a kill, just now
+    Step();
+    ASSERT_LT(L().iExp, 400);
+    Tap("BarBtnBomb");
+    EXPECT_EQ(LiveRockets(), 1);
+    EXPECT_EQ(L().iExpTarget, 400 - 200);
+    EXPECT_EQ(L().iExp, 400 - 200);
+    EXPECT_EQ(US::ins->iExp, 0);
+}
+
 TEST_F(PowersTest, NoEnemyOnTheFieldCostsNothing) {
     HaveExp(500, 0);
     for (const char* b : {"BarBtnBomb", "BarBtnGasSlow", "BarBtnGasAcid"}) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +217,46 @@ TEST_F(LifecycleTest, LoadSceneAtFrameEndDestroysTheOldSceneFirstAndKeepsPersist
     Engine::Shutdown();
     EXPECT_EQ(Take(), (Log{"B.OnDisable", "B.OnDestroy", "Keep.OnDisable", "KeepChild.OnDisable",
                            "Keep.OnDestroy", "KeepChild.OnDestroy"}));
+}
+
+// Loading at once, registering, starting, stopping or stepping the engine from inside a frame
+// would free the objects the frame is walking: each is refused with one line, and the frame
+// and the scene go on as before.
+TEST_F(LifecycleTest, EngineCallsMadeDuringAFrameAreRefusedWithOneLineEach) {
+    SceneManager::Register("Two", [this] { Obj("B"); });
+    HookRecorder* a = nullptr;
+    LoadScene("One", [&] { a = Obj("A"); });
+    Step();
+    Take();
+
+    using Call = std::pair<const char*, std::function<void()>>;
+    const std::vector<Call> calls = {
+        {"SceneManager::LoadSceneNow", [] { EXPECT_FALSE(SceneManager::LoadSceneNow("Two")); }},
+        {"SceneManager::Register", [] { SceneManager::Register("Three", [] {}); }},
+        {"SceneManager::ClearRegistry", [] { SceneManager::ClearRegistry(); }},
+        {"Engine::Init", [] { EXPECT_FALSE(Engine::Init(HeadlessConfig())); }},
+        {"Engine::Shutdown", [] { Engine::Shutdown(); }},
+        {"Engine::Step", [] { Engine::Step(); }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        a->onUpdate = [&call](HookRecorder&) { call(); };
+        Debug::StartCapture();
+        Step();
+        Log lines = Debug::StopCapture();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(name), std::string::npos);
+        EXPECT_EQ(Take(), (Log{"A.Update"}));
+        EXPECT_TRUE(Engine::IsRunning());
+        EXPECT_EQ(SceneManager::GetActiveScene()->name, "One");
+        EXPECT_TRUE(SceneManager::IsRegistered("Two"));
+        EXPECT_FALSE(SceneManager::IsRegistered("Three"));
+    }
+
+    // Between frames the same calls work.
+    a->onUpdate = nullptr;
+    EXPECT_TRUE(SceneManager::LoadSceneNow("Two"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Two");
 }
 
 TEST_F(LifecycleTest, PrefabInstantiatedFromAwakeWakesWithinThatCallNotTheRestOfTheScene) {

@@ -245,6 +245,55 @@ TEST_F(PlayerPrefsTest, DamagedStoreIsMovedAsideAndTheBackupUsed) {
     }
 }
 
+// The damaged files kept from hand and fuzz testing. Each one, as the store or as the
+// temporary file of a write that died, must leave the game starting on the good backup with one
+// short printable line, whatever the parser or the format check found wrong.
+TEST_F(PlayerPrefsTest, DamagedFilesFromTheFieldFallBackToTheBackupInOneSafeLine) {
+    const fs::path damaged = fs::path(CORVANTA_SOURCE_DIR) / "tests/data/damaged/profile";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"version-1e400.json", "line 1, column 16: invalid JSON: number overflow parsing '1e400'"},
+        {"value-minus-1e999.json",
+         "line 1, column 42: invalid JSON: number overflow parsing '-1e999'"},
+        {"nested-100000.json", "line 1, column 117: nested deeper than 64 levels"},
+        {"key-with-escapes.json",
+         "ints.\"Slot_98_iExp\\n\\u001b[31mforged line\": expected a 32-bit integer, found "
+         "\"x\""},
+        {"long-bad-array.json",
+         "strings.\"Slot_98_iLastVideoFinishSec\": expected a string, found an array of 4000 "
+         "entries"},
+        {"long-key.json",
+         "ints.\"" + std::string(120, 'k') + "\"...: expected a 32-bit integer, found 1.5"},
+        {"long-token.json", "line 1, column 5026: invalid JSON: number overflow parsing '1" +
+                                std::string(119, '0') + "...'"},
+    };
+    for (const auto& [file, reason] : cases) {
+        for (const char* asName : {"prefs.json", "prefs.json.tmp"}) {
+            SCOPED_TRACE(file + " as " + asName);
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            fs::copy_file(damaged / file, dir / asName);
+            WriteFile(dir / "prefs.json.bak", kGoodStore);
+
+            Debug::StartCapture();
+            Start();
+            auto lines = LinesWith(Debug::StopCapture(), "prefs.json");
+            EXPECT_EQ(PlayerPrefs::GetInt("Slot_98_iExp"), 700);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_LT(lines[0].size(), 400u) << lines[0];
+            for (unsigned char c : lines[0]) EXPECT_GE(c, 0x20) << lines[0];
+            if (std::string(asName) == "prefs.json") {
+                EXPECT_NE(lines[0].find("prefs.json: " + reason + "; moved aside as"),
+                          std::string::npos)
+                    << lines[0];
+                EXPECT_EQ(FilesStartingWith(dir, "prefs.json.damaged-").size(), 1u);
+            } else {
+                EXPECT_EQ(lines[0], "prefs.json: missing; using the backup prefs.json.bak");
+            }
+            Engine::Shutdown();
+        }
+    }
+}
+
 TEST_F(PlayerPrefsTest, DamagedFilesWithoutAGoodBackupStartEmptyAndKeepEveryFile) {
     fs::create_directories(dir);
     WriteFile(Store(), "{oops");
@@ -323,8 +372,15 @@ TEST_F(PlayerPrefsTest, FailedWriteKeepsDataAndRetriesAtTheNextChange) {
     for (int i = 0; i < 5; ++i) Engine::Step();
     auto lines = Debug::StopCapture();
     ASSERT_EQ(lines.size(), 1u);  // not one per frame
+    EXPECT_NE(lines[0].find("the profile could not be saved"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("prefs.json.tmp"), std::string::npos) << lines[0];
+    EXPECT_TRUE(PlayerPrefs::LastWriteFailed());
+    // Later changes failing for the same reason add no line: a full disk stays full.
+    Debug::StartCapture();
+    PlayerPrefs::SetInt("Slot_98_iLevel", 3);
+    Engine::Step();
     EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(Debug::StopCapture().empty());
     EXPECT_EQ(PlayerPrefs::GetInt("Slot_98_iExp"), 300);
     EXPECT_NE(ReadFile(Store()).find("100"), std::string::npos);
 
@@ -332,9 +388,24 @@ TEST_F(PlayerPrefsTest, FailedWriteKeepsDataAndRetriesAtTheNextChange) {
     PlayerPrefs::SetInt("Slot_98_iLevel", 4);
     Engine::Step();
     EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::LastWriteFailed());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("Slot_98_iExp"), 300);
     EXPECT_EQ(PlayerPrefs::GetInt("Slot_98_iLevel"), 4);
+}
+
+TEST_F(PlayerPrefsTest, AWriteFlushesTheDataAndTheFolderAfterEachRename) {
+    Start();
+    PlayerPrefs::SetInt("Slot_98_iExp", 1);
+    Engine::Step();
+    std::vector<std::string> ops;
+    PlayerPrefs::SetTraceForTest(&ops);
+    PlayerPrefs::SetInt("Slot_98_iExp", 2);
+    Engine::Step();
+    PlayerPrefs::SetTraceForTest(nullptr);
+    EXPECT_EQ(ops, (std::vector<std::string>{"write prefs.json.tmp", "sync prefs.json.tmp",
+                                             "rename prefs.json prefs.json.bak", "sync folder",
+                                             "rename prefs.json.tmp prefs.json", "sync folder"}));
 }
 
 TEST_F(PlayerPrefsTest, CloseWritesWhatTheLastFrameDidNot) {

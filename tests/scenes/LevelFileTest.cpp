@@ -171,11 +171,35 @@ TEST(LevelFile, EachFaultIsReportedWithFileFieldAndReason) {
         {[](json& j) { j["ways"][1]["wayType"] = "WaySea"; },
          "ways[1].wayType: must be \"WayGround\" or \"WayAir\""},
         {[](json& j) { j = json::array(); }, "(top level): must be an object"},
+        {[](json& j) { j["theme"] = "jungle"; },
+         "theme: unknown theme 'jungle'; one of grassland, desert, snowfield, industrial, "
+         "volcanic"},
+        {[](json& j) { j["theme"] = "Desert"; },
+         "theme: unknown theme 'Desert'; one of grassland, desert, snowfield, industrial, "
+         "volcanic"},
+        {[](json& j) { j["theme"] = 2; }, "theme: must be a string"},
     };
     for (const Case& c : cases) {
         json j = ValidLevel();
         c.breakIt(j);
         EXPECT_EQ(Parse(j), "Level_007.json: " + c.message);
+    }
+}
+
+// The land is optional: files written before it existed stand on grassland.
+TEST(LevelFile, TheThemeIsReadAndDefaultsToGrassland) {
+    struct Case {
+        const char* theme;  // nullptr: the field left out
+        const char* expect;
+    };
+    for (const Case& c : {Case{nullptr, "grassland"}, Case{"desert", "desert"},
+                          Case{"volcanic", "volcanic"}, Case{"grassland", "grassland"}}) {
+        json j = ValidLevel();
+        if (c.theme) j["theme"] = c.theme;
+        std::string error;
+        std::optional<LevelData> d = ParseLevelText("Level_007.json", j.dump(), error);
+        ASSERT_TRUE(d) << error;
+        EXPECT_EQ(d->theme, c.expect);
     }
 }
 
@@ -206,6 +230,40 @@ TEST(LevelFile, ShippedLevelsLoadAndValidate) {
     std::ifstream schema(dir + "/schema.json");
     ASSERT_TRUE(schema.good());
     EXPECT_FALSE(json::parse(schema, nullptr, false).is_discarded());
+}
+
+}  // namespace
+
+namespace {
+
+bool IsOneSafeLine(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+// The damaged files kept from hand and fuzz testing, read through the loader the game uses.
+TEST(LevelFile, DamagedFilesAreRefusedInOneShortSafeLine) {
+    const std::string dir = std::string(CORVANTA_SOURCE_DIR) + "/tests/data/damaged/level/";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"unknown-key-with-escapes.json",
+         "waves[0].ways[0].attacks[0].\"x\\nforged: line\\u001b[2J\": unknown field"},
+        {"speed-1e-50.json", "waves[0].ways[0].attacks[0].fSpeed: must be > 0"},
+        {"health-beyond-float.json", "waves[0].ways[0].attacks[0].fHealth: must be <= 1e+06"},
+        {"health-1e400.json", "line 39, column 23: invalid JSON: number overflow parsing '1e400'"},
+        {"count-wraps-int32.json", "waves[0].ways[0].attacks[0].iCount: must be <= 1000"},
+        {"coin-beyond-int64.json", "iLevelStartCoin: must be <= 1000000"},
+        {"nested-100000.json", "line 2, column 73: nested deeper than 64 levels"},
+        {"grid-control-char.json",
+         "grid[2][6]: unknown parcel '\\u001b' (use '.' free, '#' blocked, '=' road)"},
+        {"long-unknown-key.json", "\"" + std::string(120, 'k') + "\"...: unknown field"},
+    };
+    for (const auto& [file, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(LoadLevelFile(dir + file, error)) << file;
+        EXPECT_EQ(error, file + ": " + message);
+        EXPECT_TRUE(IsOneSafeLine(error)) << error;
+    }
 }
 
 }  // namespace

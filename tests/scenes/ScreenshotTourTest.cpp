@@ -182,8 +182,8 @@ TEST_P(ScreenshotTourTest, ResultScreen) {
     Level::ins->LevelEnd();
     Step(3 * 42 + 10);
     Shot("08_result.png");
-    ExpectOnScreenApart(
-        {Named("BtnGameEndFinish"), Named("BtnShare"), Named("GameEndTotal"), Named("StarOn2")});
+    ExpectOnScreenApart({Named("BtnGameEndFinish"), Named("BtnShare"), Named("BtnGameEndLeaks"),
+                         Named("GameEndTotal"), Named("StarOn2")});
     ExpectOnScreenApart({Named("GameEndBox")});
     ExpectNoStandIns();
 }

@@ -6,14 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "core/Defs.h"
 #include "platform/Debug.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
+#include "run/Autoplay.h"
+#include "run/HeadlessRun.h"
 #include "scenes/LevelFile.h"
+#include "scenes/StageTheme.h"
 
 namespace {
 
@@ -43,6 +45,32 @@ TEST(ShippedLevels, AllHundredLoadWithTheBottomRowBlocked) {
         for (const Wave& w : d->waves)
             for (const WaveWay& ww : w.listWaveWays) EXPECT_FALSE(ww.listWaveAtack.empty()) << n;
     }
+}
+
+// A stage of ten levels shares one land, and the next stage has another; the hand-made first
+// five keep the grassland they were made on.
+TEST(ShippedLevels, EachStageStandsOnItsOwnLand) {
+    std::set<std::string> used;
+    for (int stage = 0; stage < 10; ++stage) {
+        std::string error;
+        std::optional<LevelData> first = Load(stage * 10 + 1, error);
+        ASSERT_TRUE(first) << error;
+        used.insert(first->theme);
+        for (int n = stage * 10 + 1; n <= stage * 10 + 10; ++n) {
+            std::optional<LevelData> d = Load(n, error);
+            ASSERT_TRUE(d) << error;
+            EXPECT_EQ(d->theme, first->theme) << n;
+            if (n <= 5) {
+                EXPECT_EQ(d->theme, "grassland") << n;
+            }
+        }
+        if (stage > 0) {
+            std::optional<LevelData> before = Load(stage * 10, error);
+            ASSERT_TRUE(before) << error;
+            EXPECT_NE(before->theme, first->theme) << "stage " << stage + 1;
+        }
+    }
+    EXPECT_EQ(used.size(), StageThemes::All().size());
 }
 
 TEST(ShippedLevels, GeneratedLevelsGrowFromAGentleStart) {

@@ -38,15 +38,29 @@ def _checker(ctx, x, y, w, h):
     ctx.restore()
 
 
-def _load(folder):
+def _indexes(folder):
+    """The atlas indexes of the folder, then those of its themes/ folder: (title, path)."""
+    out = []
+    for sub in ("", "themes"):
+        d = os.path.join(folder, sub)
+        if os.path.isdir(d):
+            out += [(os.path.join(sub, f[:-5]), os.path.join(d, f))
+                    for f in sorted(os.listdir(d)) if f.endswith(".json")]
+    return out
+
+
+def _load(folder, theme):
+    """Every sprite of the shared atlases and of one theme."""
     sprites = {}
-    for f in sorted(os.listdir(folder)):
-        if f.endswith(".json"):
-            with open(os.path.join(folder, f), encoding="utf-8") as fp:
-                idx = json.load(fp)
-            tex = cairo.ImageSurface.create_from_png(os.path.join(folder, idx["texture"]))
-            for name, s in idx["sprites"].items():
-                sprites[name] = (s, tex)
+    for title, path in _indexes(folder):
+        if title.startswith("themes") and title != os.path.join("themes", theme):
+            continue
+        with open(path, encoding="utf-8") as fp:
+            idx = json.load(fp)
+        tex = cairo.ImageSurface.create_from_png(os.path.join(os.path.dirname(path),
+                                                              idx["texture"]))
+        for name, s in idx["sprites"].items():
+            sprites[name] = (s, tex)
     return sprites
 
 
@@ -77,9 +91,9 @@ def _path_cells(points):
     return cells
 
 
-def field_preview(folder, out):
+def field_preview(folder, out, theme="grassland"):
     """A made-up level scene at one world unit = 128 px, to judge seams and the whole look."""
-    sp = _load(folder)
+    sp = _load(folder, theme)
     W, H = 16, 10
     bar = 1.2
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, W * 128, int((H + bar) * 128))
@@ -87,7 +101,8 @@ def field_preview(folder, out):
     ctx.translate(0, H * 128)  # world (0, 0) is the bottom-left corner of the grid
     road = _path_cells([(0, 7), (5, 7), (5, 2), (12, 2), (12, 8), (15, 8)])
     airw = _path_cells([(9, 9), (9, 5), (10, 5), (10, 4), (15, 4)])
-    blocked = {(1, 1): 0, (2, 9): 1, (7, 6): 2, (14, 1): 3, (3, 4): 1, (15, 6): 0}
+    blocked = {(1, 1): 0, (2, 9): 1, (7, 6): 2, (14, 1): 3, (3, 4): 4, (15, 6): 5, (8, 9): 0,
+               (0, 4): 2}
 
     def mask(c, cells):
         x, y = c
@@ -146,21 +161,21 @@ def main():
     ap.add_argument("--scale", type=float, default=1.0, help="zoom of each cell's picture")
     ap.add_argument("--cols", type=int, default=COLS)
     ap.add_argument("--field", help="also write a sample battlefield to this PNG")
+    ap.add_argument("--theme", default="grassland", help="the land of the sample battlefield")
     args = ap.parse_args()
     if args.field:
-        field_preview(args.sprites, args.field)
+        field_preview(args.sprites, args.field, args.theme)
 
     entries = []  # (atlas, name, sprite, surface)
-    for f in sorted(os.listdir(args.sprites)):
-        if not f.endswith(".json"):
-            continue
-        with open(os.path.join(args.sprites, f), encoding="utf-8") as fp:
+    for title, path in _indexes(args.sprites):
+        with open(path, encoding="utf-8") as fp:
             idx = json.load(fp)
-        tex = cairo.ImageSurface.create_from_png(os.path.join(args.sprites, idx["texture"]))
+        tex = cairo.ImageSurface.create_from_png(os.path.join(os.path.dirname(path),
+                                                              idx["texture"]))
         for name in sorted(idx["sprites"], key=_natural):
             if args.only and not any(name.startswith(p) for p in args.only):
                 continue
-            entries.append((f[:-5], name, idx["sprites"][name], tex))
+            entries.append((title, name, idx["sprites"][name], tex))
 
     cell = int(CELL * args.scale)
     rows = []

@@ -204,6 +204,9 @@ def range_disc(col):
         # exactly one world unit across: radius 64 px, the rim inside it
         circle(c, 0, 0, 62.5)
         fill(c, alpha(col, 0.16))
+        # a dark line outside the bright rim, so the edge reads on snow as well as on basalt
+        circle(c, 0, 0, 62.8)
+        stroke(c, (0.05, 0.07, 0.09, 0.55), 1.6)
         circle(c, 0, 0, 61)
         stroke(c, alpha(col, 0.75), 3)
         circle(c, 0, 0, 56)

@@ -24,18 +24,23 @@ import turrets  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 from common import render  # noqa: E402
+from themes import THEMES, menu_sprite_defs  # noqa: E402
 
 # Atlas name -> function returning its sprite_defs. Turrets are split by kind so each sheet
-# stays within 2048 x 2048.
+# stays within 2048 x 2048. The battlefield tiles are one atlas per theme under themes/: they
+# share their sprite names, and the game loads only the theme of the level being played.
+THEME_DIR = "themes"
 ATLASES = {
-    "world": world.sprite_defs,
     "enemies": enemies.sprite_defs,
     "turrets_0": lambda: turrets.sprite_defs(["Gun", "Slow", "Plasma", "Flame"]),
     "turrets_1": lambda: turrets.sprite_defs(["Acid", "Rocket", "Tesla"]),
     "fx": fx.sprite_defs,
     "hud": ui.hud_sprite_defs,
     "ui": ui.ui_sprite_defs,
+    "stages": menu_sprite_defs,
 }
+for _theme in THEMES:
+    ATLASES[THEME_DIR + "/" + _theme] = (lambda t: lambda: world.sprite_defs(t))(_theme)
 
 _cache = {}
 
@@ -59,12 +64,17 @@ def _surface(data, w, h, stride):
 
 def _remove_stale(out, keep):
     """Drops atlases this tool wrote before under names it no longer makes."""
-    for f in sorted(os.listdir(out)):
-        stem, ext = os.path.splitext(f)
-        if ext in (".png", ".json") and stem not in keep:
-            sibling = os.path.join(out, stem + (".json" if ext == ".png" else ".png"))
-            if ext == ".json" or os.path.exists(sibling):
-                os.remove(os.path.join(out, f))
+    for sub in ("", THEME_DIR):
+        folder = os.path.join(out, sub)
+        if not os.path.isdir(folder):
+            continue
+        for f in sorted(os.listdir(folder)):
+            stem, ext = os.path.splitext(f)
+            name = sub + "/" + stem if sub else stem
+            if ext in (".png", ".json") and name not in keep:
+                sibling = os.path.join(folder, stem + (".json" if ext == ".png" else ".png"))
+                if ext == ".json" or os.path.exists(sibling):
+                    os.remove(os.path.join(folder, f))
 
 
 def main():
@@ -73,7 +83,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     ap.add_argument("--only", nargs="*", help="atlas names to rebuild (default: all)")
     args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
+    os.makedirs(os.path.join(args.out, THEME_DIR), exist_ok=True)
 
     names = args.only or list(ATLASES)
     seen = {}
@@ -83,11 +93,15 @@ def main():
     rendered = dict(zip(jobs, results))
 
     total_bytes = 0
+    theme_bytes = {}
     for atlas in names:
         items = []
+        themed = atlas.startswith(THEME_DIR + "/")
         for i, sdef in enumerate(_sprite_defs(atlas)):
-            if sdef.name in seen:
-                raise SystemExit("sprite %s in both %s and %s" % (sdef.name, seen[sdef.name], atlas))
+            # Themes repeat each other's names; none may repeat a name of the shared atlases.
+            other = seen.get(sdef.name)
+            if other and (not themed or not other.startswith(THEME_DIR + "/") or other == atlas):
+                raise SystemExit("sprite %s in both %s and %s" % (sdef.name, other, atlas))
             seen[sdef.name] = atlas
             data, stride = rendered[(atlas, i)]
             items.append((sdef, _surface(data, sdef.w, sdef.h, stride)))
@@ -96,15 +110,26 @@ def main():
         png = os.path.join(args.out, atlas + ".png")
         packer.compose(placed, size).write_to_png(png)
         packer.write_json(os.path.join(args.out, atlas + ".json"),
-                          packer.index(placed, atlas + ".png"))
-        total_bytes += size[0] * size[1] * 4
+                          packer.index(placed, os.path.basename(atlas) + ".png"))
+        if themed:
+            theme_bytes[atlas] = size[0] * size[1] * 4
+        else:
+            total_bytes += size[0] * size[1] * 4
         with open(png, "rb") as f:
             digest = hashlib.sha256(f.read()).hexdigest()[:12]
-        print("%-10s %4d x %4d  %3d sprites  %3d rects  %7d bytes  %s" %
+        print("%-18s %4d x %4d  %3d sprites  %3d rects  %7d bytes  %s" %
               (atlas, size[0], size[1], len(items), len(placed), os.path.getsize(png), digest))
     if not args.only:
         _remove_stale(args.out, set(names))
-    print("texture memory %.1f MB" % (total_bytes / 1048576.0))
+    if theme_bytes:
+        largest = max(theme_bytes.values())
+        print("texture memory: shared %.1f MiB, in a level with its largest theme %.1f MiB, "
+              "every atlas at once %.1f MiB" % (total_bytes / 1048576.0,
+                                                (total_bytes + largest) / 1048576.0,
+                                                (total_bytes + sum(theme_bytes.values())) /
+                                                1048576.0))
+    else:
+        print("texture memory %.1f MiB" % (total_bytes / 1048576.0))
 
 
 if __name__ == "__main__":

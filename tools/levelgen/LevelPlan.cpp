@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Random.h"
+#include "scenes/StageTheme.h"
 
 namespace {
 
@@ -21,10 +22,18 @@ float LevelPlan::Progress(int32_t iLevel) {
     return std::clamp(static_cast<float>(iLevel - 6) / 94.0f, 0.0f, 1.0f);
 }
 
+std::string LevelPlan::ThemeFor(int32_t iLevel) {
+    constexpr int32_t kStageSize = 10;
+    const auto& themes = StageThemes::All();
+    const auto stage = static_cast<size_t>(std::max(iLevel - 1, 0) / kStageSize);
+    return themes[stage % themes.size()].name;
+}
+
 LevelPlan LevelPlan::For(int32_t iLevel) {
     LevelPlan p;
     float t = Progress(iLevel);
     p.iLevel = iLevel;
+    p.theme = ThemeFor(iLevel);
     p.iTotalWaveCount = Lerp(12, 30, t);
     p.iCoinToDistribute = Lerp(850, 4000, t);
     p.iExpToDistribute = Lerp(550, 3000, t);

@@ -5,6 +5,7 @@
 // than the last hand-made level; the few random choices (way counts) come from Random.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "enemies/AttackMult.h"
@@ -21,8 +22,13 @@ struct LevelPlan {
     bool bJoinRoads = true;
     int32_t iAirWays = 1;
     int32_t iScenery = 6;
+    // The land: each stage of ten levels has its own, the five lands in turn.
+    std::string theme = "grassland";
 
     // Level progress from 0 (Level_006) to 1 (Level_100).
     static float Progress(int32_t iLevel);
     static LevelPlan For(int32_t iLevel);
+    // The theme of the stage that holds a level: stage 1 (levels 1 to 10) grassland, stage 2
+    // desert, and so on through the stage themes, starting over after the last.
+    static std::string ThemeFor(int32_t iLevel);
 };

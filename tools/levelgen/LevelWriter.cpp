@@ -20,8 +20,8 @@ std::string LevelWriter::Num(double v, int32_t decimals) {
 
 std::string LevelWriter::Text(const LevelLayout& layout, const std::vector<Wave>& waves,
                               const std::vector<Way*>& builtWays, int32_t iLevelStartCoin,
-                              int32_t iLevelStartLife) {
-    std::string o = "{\n  \"grid\": [\n";
+                              int32_t iLevelStartLife, const std::string& theme) {
+    std::string o = "{\n  \"theme\": \"" + theme + "\",\n  \"grid\": [\n";
     for (int32_t r = 0; r < LevelLayout::kH; ++r) {
         // The file shows the field as on screen: top row first.
         o += "    \"" + layout.rows[static_cast<size_t>(LevelLayout::kH - 1 - r)] + "\"";

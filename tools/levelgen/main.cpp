@@ -22,6 +22,7 @@
 #include "LevelWriter.h"
 #include "battlefield/Way.h"
 #include "core/Defs.h"
+#include "core/LevelName.h"
 #include "enemies/WaveMngr.h"
 #include "enemies/WaveMngrHelper.h"
 #include "platform/Engine.h"
@@ -164,10 +165,10 @@ Made MakeLevel(int32_t level, uint32_t seed, std::string& why) {
     }
     EnemyKindPass::Apply(mngr.listWave, mults, level);
 
-    std::string name = "Level_" + Defs::GetString000(level) + ".json";
+    std::string name = LevelName::File(level);
     Made m;
     m.text = LevelWriter::Text(layout, mngr.listWave, builtWays, plan.iLevelStartCoin,
-                               plan.iLevelStartLife);
+                               plan.iLevelStartLife, plan.theme);
     std::string error;
     auto data = ParseLevelText(name, m.text, error);
     if (!data) {
@@ -246,7 +247,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        fs::path path = fs::path(args.out) / ("Level_" + Defs::GetString000(level) + ".json");
+        fs::path path = fs::path(args.out) / LevelName::File(level);
         if (!WriteFile(path, made.text)) {
             std::fprintf(stderr, "corvanta_levelgen: cannot write %s\n", path.string().c_str());
             ++failures;

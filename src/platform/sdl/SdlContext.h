@@ -1,0 +1,50 @@
+#pragma once
+// Engine-internal: the SDL objects the backend's sources share. Nothing outside src/platform
+// includes this header.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+class SpriteRenderer;
+
+// An atlas texture. The metadata is known as soon as the atlas index is read; the pixels go
+// to the renderer on first use, so atlases load (and game logic runs) with rendering off.
+struct Texture {
+    std::string path;   // PNG file; empty for generated textures
+    std::string index;  // the atlas index it was loaded for (canonical path)
+    int width = 0;
+    int height = 0;
+    bool white = false;          // generated: a plain white square
+    bool failed = false;         // the upload failed once; not retried every frame
+    SDL_Texture* sdl = nullptr;  // owned; released before the renderer goes
+};
+
+namespace SdlContext {
+// The renderer, or nullptr while the backend is closed.
+SDL_Renderer* renderer();
+// Headless: the off-screen surface the software renderer draws into; nullptr with a window.
+SDL_Surface* offscreen();
+// Frames drawn since the backend opened.
+long framesRendered();
+void CountFrame();
+// The SDL texture of an atlas, uploaded on first use; nullptr when it cannot be made.
+SDL_Texture* Resolve(Texture* t);
+// Frees every uploaded atlas texture (before the renderer is destroyed); they upload again
+// on first use if a renderer comes back. Returns how many it freed.
+size_t ReleaseTextures();
+// Sprite renderers switched on, in switch-on order.
+const std::vector<SpriteRenderer*>& ActiveSpriteRenderers();
+// Reads the frame as drawn so far into a new RGBA surface (caller frees); nullptr on failure.
+SDL_Surface* ReadFrame();
+// Draws the world and the canvases into the current target without presenting.
+void DrawScene();
+// Saves the frame just drawn if a screenshot was asked for (before it is presented).
+void SavePendingCapture();
+// Drops a screenshot asked for but never drawn (the backend closes).
+void ForgetPendingCapture();
+// Frees the glyph cache and the fonts (before the renderer and SDL_ttf go); both are made
+// again when text is next drawn. Returns how many glyphs and fonts it freed.
+size_t ReleaseText();
+}  // namespace SdlContext
