@@ -4,6 +4,9 @@
 #   ./corvanta.sh test                install what is missing, build, run every test
 #   ./corvanta.sh test-asan           the same under AddressSanitizer + UBSan
 #   ./corvanta.sh bench               build in Release and run the benchmarks
+#   ./corvanta.sh balance [--levels A-B] [--jobs N] [--out DIR] [--check]
+#                                     the balance report of the reference and campaign players
+#                                     (default: all 100 levels on every core, into build/balance)
 #   ./corvanta.sh package             build in Release and write out/corvanta_<version>_<arch>.deb
 # CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
 set -euo pipefail
@@ -15,6 +18,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
 # Only for `package`: dpkg-shlibdeps reads the runtime dependencies off the executable.
 PACKAGE_TOOLS=(dpkg-dev file)
+
+# The balance report draws its plots with pycairo.
+BALANCE_PACKAGES=(python3 python3-cairo)
 
 install_missing() {  # [extra packages...]
     local missing=()
@@ -64,6 +70,13 @@ case "$cmd" in
         build build-rel -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF
         for b in build-rel/bench_*; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    balance)
+        install_missing "${BALANCE_PACKAGES[@]}"
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # The system python: Debian's python3-cairo is installed for it.
+        exec /usr/bin/python3 tools/balance/balance.py --exe build/corvanta --out build/balance \
+            --jobs "$(jobs)" "$@"
+        ;;
     package)
         install_missing "${PACKAGE_TOOLS[@]}"
         build build-pkg -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF -DCORVANTA_BENCH=OFF
@@ -75,7 +88,7 @@ case "$cmd" in
         done
         ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance [args]" >&2
         exit 2
         ;;
 esac

@@ -53,14 +53,6 @@ constexpr std::array<PageText, 5> kPages = {{
      "keep."},
 }};
 
-GameObject* FindBelow(Transform* t, const std::string& name) {
-    for (Transform* ch : t->children()) {
-        if (ch->gameObject->name == name) return ch->gameObject;
-        if (GameObject* go = FindBelow(ch, name)) return go;
-    }
-    return nullptr;
-}
-
 // A help button look: one of two images under the button, switched by enabling them.
 Image* ButtonLook(const std::string& name, Transform* btn, Color color, float size) {
     return AddImage(name, btn, "icon_help", color, kCentre, {0, 0}, {size, size});
@@ -111,14 +103,9 @@ HelpMngr* BuildHelpPages(Level* level) {
 
     // The help button has its slot among the play screen's buttons in the top strip; without
     // a play screen it stands alone in the top-right corner.
-    Button* btn = nullptr;
     Transform* face = nullptr;
-    if (GameObject* slot =
-            level->goMenuGame ? FindBelow(level->goMenuGame->transform, "BtnHelp") : nullptr) {
-        btn = slot->GetComponent<Button>();
-        face = btn && !slot->transform->children().empty() ? slot->transform->children().back()
-                                                           : nullptr;
-    }
+    Button* btn = UiKit::FindSlot(level->goMenuGame ? level->goMenuGame->transform : nullptr,
+                                  "BtnHelp", face);
     if (!btn) {
         btn = AddButton("BtnHelp", root->transform, "ui_round_button", Color::Hex(0x2a3644),
                         kTopRight, {-322, -38}, {60, 60}, nullptr);

@@ -38,6 +38,7 @@
 #include "scenes/ServicesScene.h"
 #include "scenes/SoundScene.h"
 #include "scenes/StageTheme.h"
+#include "scenes/TargetOverlayKit.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
@@ -240,7 +241,7 @@ Vector2 CanvasSize() {
 constexpr float kStripHeight = 76.0f;
 constexpr float kSlot = 84.0f;
 constexpr float kPlate = 60.0f;
-constexpr int kTopButtons = 5;
+constexpr int kTopButtons = 6;
 constexpr float kCounterIcon = 40.0f;
 // Each counter's text is as wide as the longest figure it shows in play.
 constexpr float kCoinText = 96.0f, kExpText = 150.0f, kLifeText = 56.0f;
@@ -339,8 +340,9 @@ std::function<Rect()> BuildPlayScreen(Level* level, Transform* canvas) {
                      [level] { level->BtnPlayClick(); });
     MakeToggleButton("BtnPause", r, 3, "icon_pause", level->imgPauseUnsel, level->imgPauseSel,
                      [level] { level->BtnPauseClick(); });
-    // The help pages put their button's looks on this slot.
+    // The help pages and the aids overlay put their buttons' looks on these slots.
     MakeTopButton("BtnHelp", r, 4, nullptr);
+    MakeTopButton("BtnOverlay", r, 5, nullptr);
 
     auto* stripRt = static_cast<RectTransform*>(strip->transform);
     auto* leftRt = static_cast<RectTransform*>(left->transform);
@@ -467,6 +469,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     GameObject* canvas = UiKit::MakeCanvas("Canvas");
     parts.canvas = canvas;
     std::function<Rect()> menuArea = BuildPlayScreen(level, canvas->transform);
+    BuildOverlayEyeButton(BuildTargetOverlay(), level->goMenuGame->transform);
     BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform)->menuArea = std::move(menuArea);
