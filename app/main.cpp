@@ -12,9 +12,9 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
-#include "scenes/RunStatus.h"
+#include "run/Autoplay.h"
+#include "run/HeadlessRun.h"
+#include "run/RunStatus.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "core/US.h"
 #include "platform/ScreenCapture.h"
 
@@ -38,10 +39,7 @@ Outcome Launch(const fs::path& dir, const std::string& env, const std::string& f
 }
 
 fs::path Folder(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("corvanta_app_" + name);
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
+    return TempFolder("app_" + name);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "input/InputFixture.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr Color kBackground = Color(0.1f, 0.1f, 0.1f, 1.0f);
 
 // A fresh folder per test under the system's temporary folder.
-fs::path TempFolder(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("corvanta_render_" + name);
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-}
 
 // Writes an RGBA PNG (stored, uncompressed) so atlas tests need no image tool.
 void WritePng(const fs::path& file, int w, int h, const std::vector<uint32_t>& rgba) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
 #include "battlefield/ParcelRow.h"
@@ -110,8 +111,7 @@ TEST_F(LevelSceneTest, EveryShippedLevelBuildsAScene) {
 }
 
 TEST_F(LevelSceneTest, ABrokenLevelShowsWhyAndLeadsBackToTheMenu) {
-    auto dir = std::filesystem::temp_directory_path() / "corvanta_broken_levels";
-    std::filesystem::create_directories(dir);
+    auto dir = TempFolder("broken_levels");
     std::ifstream in(ShippedLevels() + "/Level_001.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string broken = text;

@@ -12,8 +12,8 @@
 
 #include "core/Defs.h"
 #include "platform/Debug.h"
-#include "scenes/Autoplay.h"
-#include "scenes/HeadlessRun.h"
+#include "run/Autoplay.h"
+#include "run/HeadlessRun.h"
 #include "scenes/LevelFile.h"
 #include "scenes/StageTheme.h"
 

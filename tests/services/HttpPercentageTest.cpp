@@ -95,10 +95,12 @@ TEST_F(HttpPercentage, TheAnswerIsParsedStrictly) {
 }
 
 TEST_F(HttpPercentage, ThePercentageIsFetchedOnceAMinuteAndFallsBackTo50) {
-    TinyHttpServer server({{200, "150"}, {200, "-5"}, {200, "abc"}, {500, "7"}, {200, "33"}});
+    // Each answer changes the value, so seeing the new value means the answer was handled and
+    // the minute has begun: the frames counted below do not depend on how fast the machine is.
+    TinyHttpServer server({{200, "150"}, {200, "abc"}, {200, "-5"}, {500, "7"}, {200, "33"}});
     OpenMenu(server.host());
     VideoAdsMngr& v = *VideoAdsMngr::ins;
-    const int32_t expected[] = {100, 0, 50, 50, 33};
+    const int32_t expected[] = {100, 50, 0, 50, 33};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(StepUntil([&] { return server.served() > i; }));

@@ -15,7 +15,7 @@
 #include "battlefield/Way.h"
 #include "core/Level.h"
 #include "platform/GameObject.h"
-#include "scenes/Autoplay.h"
+#include "run/Autoplay.h"
 #include "turrets/TurUpgMngr.h"
 #include "turrets/Turret.h"
 

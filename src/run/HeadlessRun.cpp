@@ -1,4 +1,4 @@
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 
 #include <iostream>
 
@@ -14,7 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "scenes/RunStatus.h"
+#include "run/RunStatus.h"
 #include "scenes/Scenes.h"
 
 namespace {

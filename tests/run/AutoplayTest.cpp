@@ -17,7 +17,7 @@
 #include "enemies/Enemy.h"
 #include "input/InputMngr.h"
 #include "platform/GameObject.h"
-#include "scenes/Autoplay.h"
+#include "run/Autoplay.h"
 
 namespace {
 

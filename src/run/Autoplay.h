@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "scenes/HeadlessRun.h"
+#include "run/HeadlessRun.h"
 #include "turrets/Turret.h"
 
 class Way;

@@ -9,8 +9,8 @@
 
 #include "platform/Debug.h"
 #include "platform/ScreenCapture.h"
-#include "scenes/HeadlessRun.h"
-#include "scenes/RunStatus.h"
+#include "run/HeadlessRun.h"
+#include "run/RunStatus.h"
 
 namespace {
 
