@@ -178,6 +178,11 @@ void HoverMenuMngr::HideMenu(HoverMenuTypes menuType) {
             off(goSettings);
             break;
     }
+    // A hide still waiting would slide the closed panel back in just to slide it out, and
+    // bring the play screen's top panel back over whatever now stands there. The routines of
+    // this component are only those hides.
+    if (menuType == HoverMenuTypes::Settings || menuType == HoverMenuTypes::All)
+        StopAllCoroutines();
     if (turretNew) {
         turretNew->gameObject->SetActive(false);
         turretNew = nullptr;

@@ -100,7 +100,10 @@ void InputMngr::Start() {
 void InputMngr::Update() {
     CheckScreenSize();
     if (!Level::ins || Level::ins->levelState != Level::LevelStates::Game) return;
-    if (helpPageOpen && helpPageOpen()) return;
+    if (helpPageOpen && helpPageOpen()) {
+        CheckHelpKeys();
+        return;
+    }
 
     UpdateCooldowns();
     UpdateHoverTouch();
@@ -347,6 +350,20 @@ void InputMngr::CheckKeys() {
     if (Input::GetKeyDown(KeyCode::Alpha1)) level->BtnPlayClick();
     if (Input::GetKeyDown(KeyCode::Alpha2)) level->BtnPlayForwardClick();
     if (Input::GetKeyDown(KeyCode::Escape)) level->BtnMenuClick();
+}
+
+// A help page holds the field, and the first level opens one by itself, so these are often
+// a desktop player's first keys. Escape closes the page; Space resumes what the page paused,
+// which is closing it; 1 and 2 close it on their own and set their speed.
+void InputMngr::CheckHelpKeys() {
+    Level* level = Level::ins;
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Space)) {
+        if (LevelHooks::helpCloseOpen) LevelHooks::helpCloseOpen();
+    } else if (Input::GetKeyDown(KeyCode::Alpha1)) {
+        level->BtnPlayClick();
+    } else if (Input::GetKeyDown(KeyCode::Alpha2)) {
+        level->BtnPlayForwardClick();
+    }
 }
 
 void InputMngr::CheckScreenSize() {

@@ -67,6 +67,7 @@ class InputMngr : public Component {
   private:
     void UpdateCooldowns();
     void CheckKeys();
+    void CheckHelpKeys();
     void CheckScreenSize();
 
     int screenW_ = 0;

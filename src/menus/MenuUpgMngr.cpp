@@ -40,8 +40,14 @@ int32_t* MenuUpgMngr::SelectedLevel(int32_t& iPrice) {
     return &level;
 }
 
+void MenuUpgMngr::UpdateVideoOffer() {
+    if (!btnVideoAds) return;
+    const bool ready = hookVideoReady && hookVideoReady();
+    if (btnVideoAds->gameObject->activeSelf() != ready) btnVideoAds->gameObject->SetActive(ready);
+}
+
 void MenuUpgMngr::UpdateScr(bool bIndicateMinExp) {
-    if (btnVideoAds) btnVideoAds->gameObject->SetActive(hookVideoReady && hookVideoReady());
+    UpdateVideoOffer();
     if (!US::ins || !TurUpgMngr::ins) {
         Debug::Log("MenuUpgMngr:UpdateScr : no profile or turret tables");
         return;

@@ -50,6 +50,9 @@ class MenuUpgMngr : public Component {
     // Redraws from the profile; with bIndicateMinExp first selects the cheapest turret
     // upgrade.
     void UpdateScr(bool bIndicateMinExp);
+    // Shows the video offer exactly while a video may be offered; touches the button only
+    // when that changes, so it may run every frame.
+    void UpdateVideoOffer();
     void BtnTurrectClick(int32_t iTurretType);
     void BtnGasClick(int32_t iGasNo);
     void BtnUpgUpgradeClick();

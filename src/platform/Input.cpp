@@ -12,11 +12,18 @@ struct PointerState {
     bool held = false;
 };
 
-// What the next poll takes: the backend's latest pointer, or the injected one.
+// What the next poll takes: the backend's pointer, or the injected one. A frame sees at most
+// one press or release, at the place where it happened: once the sample holds one, what
+// the backend reports later waits in the queue for the following frames. So a quick tap is
+// never lost, and a flick keeps its press where the finger came down.
 PointerState gBackendPointer;
+bool gBackendChanged = false;
+std::array<PointerState, 16> gQueued{};
+size_t gQueuedCount = 0;
 PointerState gInjectedPointer;
 bool gInjected = false;
 bool gInjectCancel = false;
+bool gInjectLost = false;
 std::array<bool, kKeys> gBackendKeys{};
 std::array<bool, kKeys> gKeyDownPending{};
 
@@ -63,11 +70,15 @@ void Input::InjectPointer(Vector2 position, bool held) {
 
 void Input::InjectTouchCancel() { gInjectCancel = true; }
 
+void Input::InjectTouchLost() { gInjectLost = true; }
+
 void Input::InjectKey(KeyCode key) { gKeyDownPending[Index(key)] = true; }
 
 void Input::Reset() {
     gBackendPointer = gInjectedPointer = gPointer = {};
-    gInjected = gInjectCancel = false;
+    gBackendChanged = false;
+    gQueuedCount = 0;
+    gInjected = gInjectCancel = gInjectLost = false;
     gWasHeld = gDown = gUp = gTouchActive = false;
     gTouchPhase = TouchPhase::Ended;
     gBackendKeys.fill(false);
@@ -80,6 +91,8 @@ void Input::Poll() {
     PointerState next = gInjected ? gInjectedPointer : gBackendPointer;
     bool cancel = gInjectCancel;
     gInjectCancel = false;
+    const bool lost = gInjectLost;
+    gInjectLost = false;
 
     gWasHeld = gPointer.held;
     Vector2 previous = gPointer.position;
@@ -89,7 +102,14 @@ void Input::Poll() {
 
     // Touch 0 follows the pointer: Began on press, Moved/Stationary while held, Ended on
     // release (reported for that one frame), Canceled when the touch was lost.
-    if (cancel && (gTouchActive || gPointer.held)) {
+    if (lost) {
+        gTouchActive = false;
+        gTouchPhase = TouchPhase::Ended;
+        gPointer.held = false;
+        gDown = false;
+        gUp = false;
+        if (gInjected) gInjectedPointer.held = false;
+    } else if (cancel && (gTouchActive || gPointer.held)) {
         gTouchActive = true;
         gTouchPhase = TouchPhase::Canceled;
         gPointer.held = false;
@@ -110,6 +130,16 @@ void Input::Poll() {
         gTouchPhase = TouchPhase::Ended;
     }
 
+    // The next frame's backend sample: the oldest event still waiting.
+    gBackendChanged = false;
+    if (gQueuedCount > 0) {
+        const PointerState q = gQueued[0];
+        for (size_t i = 1; i < gQueuedCount; ++i) gQueued[i - 1] = gQueued[i];
+        --gQueuedCount;
+        gBackendChanged = q.held != gBackendPointer.held;
+        gBackendPointer = q;
+    }
+
     for (size_t i = 0; i < kKeys; ++i) {
         bool held = gBackendKeys[i];
         gKeysDown[i] = gKeyDownPending[i] || (held && !gKeysHeld[i]);
@@ -119,8 +149,23 @@ void Input::Poll() {
 }
 
 void Input::BackendPointer(Vector2 position, bool held) {
-    gBackendPointer = {position, held};
     gInjected = false;  // a real pointer takes over from a script
+    const PointerState sample{position, held};
+    if (gQueuedCount > 0) {
+        // Moves merge into the last waiting sample; a press or release waits behind it.
+        PointerState& last = gQueued[gQueuedCount - 1];
+        if (last.held == held)
+            last.position = position;
+        else if (gQueuedCount < gQueued.size())
+            gQueued[gQueuedCount++] = sample;
+        return;
+    }
+    if (gBackendChanged) {
+        gQueued[gQueuedCount++] = sample;
+        return;
+    }
+    gBackendChanged = held != gBackendPointer.held;
+    gBackendPointer = sample;
 }
 
 void Input::BackendKeyDown(KeyCode key) {

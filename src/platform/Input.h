@@ -40,13 +40,17 @@ public:
     static void InjectPointer(Vector2 position, bool held);
     // Touch 0 lost without an end (the phone took it): the next frame reports Canceled.
     static void InjectTouchCancel();
+    // Touch 0 gone without any end phase (some phones drop it): from the next frame on there
+    // is no touch at all, and the pointer is up.
+    static void InjectTouchLost();
     static void InjectKey(KeyCode key);
     // Drops injected and polled state (engine start).
     static void Reset();
 
     // Engine side: step 1 of the frame.
     static void Poll();
-    // Backend side: raw events of this frame.
+    // Backend side: raw events, in order, as they arrive. Each frame sees at most one press
+    // or release, at the position of its own event; later events go to the following frames.
     static void BackendPointer(Vector2 position, bool held);
     static void BackendKeyDown(KeyCode key);
     static void BackendKeyUp(KeyCode key);

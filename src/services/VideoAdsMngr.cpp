@@ -60,6 +60,9 @@ void VideoAdsMngr::Start() {
 }
 
 void VideoAdsMngr::Update() {
+    // Readiness changes on its own (a video finishes loading, the second after a close runs
+    // out); the offer must follow at once, not wait for the next redraw of the screen.
+    if (MenuUpgMngr::ins) MenuUpgMngr::ins->UpdateVideoOffer();
     if (fTimeToNextAds <= 0.0f) return;
     fTimeToNextAds -= Time::deltaTime;
     if (fTimeToNextAds <= 0.0f && MenuUpgMngr::ins) MenuUpgMngr::ins->UpdateScr(false);

@@ -242,6 +242,43 @@ TEST_F(HoverMenuTest, ThePanelsTwoColumnsIgnoreGridPressesAndTheRestHidesIt) {
     }
 }
 
+// A priority starts the panel's hide 0.3 s later. A bar press or Escape inside that time
+// closes everything at once, and the pending hide must not bring the panel back for its
+// slide-out, nor the play screen's top panel over the pause menu.
+TEST_F(HoverMenuTest, APendingSettingsHideStaysStoppedOnceEverythingIsClosed) {
+    struct Case {
+        const char* name;
+        bool escape;
+    };
+    for (const Case& c : {Case{"bar button", false}, Case{"escape", true}}) {
+        SCOPED_TRACE(c.name);
+        StartLevel(60);
+        BuyFromMenu(6, 5, "Gun");
+        TapParcel(6, 5);
+        Settle();
+        ASSERT_TRUE(Tap("BtnHvUpdSettings"));
+        Settle(40);
+        ASSERT_TRUE(Tap("BtnTurSet4"));
+        if (c.escape) {
+            Input::InjectKey(KeyCode::Escape);
+            Step();
+            ASSERT_EQ(L().levelState, Level::LevelStates::PauseMenu);
+        } else {
+            const Vector2 b = BarButton("BarBtnTargetSet");
+            Click(ScreenOfWorld(b.x, b.y));
+        }
+        ASSERT_FALSE(Active("HoverSettings")) << "closed at once";
+        int framesShown = 0;
+        for (int f = 0; f < 60; ++f) {
+            Step();
+            framesShown += Active("HoverSettings") ? 1 : 0;
+        }
+        EXPECT_EQ(framesShown, 0);
+        EXPECT_EQ(Active("MenuGame"), !c.escape);
+        EXPECT_EQ(Active("MenuPaused"), c.escape);
+    }
+}
+
 TEST_F(HoverMenuTest, AKindOutsideTheSevenBuysNothingAndLogs) {
     StartLevel(60);
     Debug::StartCapture();

@@ -163,23 +163,65 @@ TEST_F(InputMngrTest, ThePreviewStandsHalfACellLeftOfAndOneCellAboveThePointer) 
     EXPECT_FALSE(PreviewShown());
 }
 
+// A phone may end a touch with a cancelled phase, or drop it with no end phase at all; either
+// way the drag ends where the finger last was, in the frame the touch is gone.
 TEST_F(InputMngrTest, TouchModeEndsADragWhoseTouchWasLost) {
     config.touchMode = true;
     Restart();
-    StartLevel(100);
-    ASSERT_TRUE(IM().bTouchScreen);
-    const Vector2 b = BarButton("BarBtnSlow");
-    const Vector2 d = DropPointFor(6, 5);
-    Press(ScreenOfWorld(b.x, b.y));
-    Press(ScreenOfWorld(d.x, d.y));
-    ASSERT_TRUE(PreviewShown());
-    Input::InjectTouchCancel();
-    Step();
-    EXPECT_EQ(IM().hoverCurrent, nullptr);
-    EXPECT_FALSE(PreviewShown());
-    EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Turret);
-    Step();
-    EXPECT_EQ(IM().hoverTouch.state, States::None);
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled phase" : "no end phase");
+        StartLevel(100);
+        ASSERT_TRUE(IM().bTouchScreen);
+        const Vector2 b = BarButton("BarBtnSlow");
+        const Vector2 d = DropPointFor(6, 5);
+        Press(ScreenOfWorld(b.x, b.y));
+        Press(ScreenOfWorld(d.x, d.y));
+        ASSERT_TRUE(PreviewShown());
+        if (cancelled)
+            Input::InjectTouchCancel();
+        else
+            Input::InjectTouchLost();
+        Step();
+        if (!cancelled) {
+            EXPECT_EQ(Input::touchCount(), 0);
+        }
+        EXPECT_EQ(IM().hoverTouch.state, States::End);
+        EXPECT_EQ(IM().hoverCurrent, nullptr);
+        EXPECT_FALSE(PreviewShown());
+        EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Turret);
+        Step();
+        EXPECT_EQ(IM().hoverTouch.state, States::None);
+    }
+}
+
+// A quick flick: the press and the first moves reach the game within one frame. The press
+// belongs where the pointer came down, on the bar, so the drag starts there and follows;
+// no build menu opens where the pointer has got to.
+TEST_F(InputMngrTest, AFlickFromTheBarStartsADragFromWhereThePressCameDown) {
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "mouse");
+        config.touchMode = touch;
+        Restart();
+        StartLevel(100);
+        const Vector2 b = BarButton("BarBtnSlow");
+        const Vector2 d = DropPointFor(6, 5);
+        Input::BackendPointer(ScreenOfWorld(b.x, b.y), true);
+        Input::BackendPointer(ScreenOfWorld((b.x + d.x) * 0.5f, (b.y + d.y) * 0.5f), true);
+        Input::BackendPointer(ScreenOfWorld(d.x, d.y), true);
+        Step();
+        EXPECT_EQ(IM().hoverTouch.state, States::Began);
+        EXPECT_NE(IM().hoverCurrent, nullptr) << "the press went to the bar";
+        EXPECT_TRUE(PreviewShown());
+        EXPECT_EQ(HM().iParcelX, -1) << "no build menu";
+        Step();
+        EXPECT_EQ(IM().hoverTouch.state, States::Move);
+        Input::BackendPointer(ScreenOfWorld(d.x, d.y), false);
+        Step();
+        Settle();
+        EXPECT_EQ(HM().iParcelX, -1);
+        ASSERT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Turret);
+        EXPECT_EQ(P(6, 5)->turret->turretType, Turret::TurretTypes::Slow);
+    }
 }
 
 TEST_F(InputMngrTest, PressesMenusAndDragsWorkWhilePaused) {

@@ -41,6 +41,39 @@ class HelpMngrTest : public LevelFixture {
     }
 };
 
+// The first level opens its help by itself, so a desktop player's first keys meet a page.
+// Escape and Space close it and play goes on; 1 and 2 close it and set their speed.
+TEST_F(HelpMngrTest, KeysPressedWhileAPageIsOpenCloseItAndAct) {
+    struct Case {
+        KeyCode key;
+        const char* name;
+        int speed;
+    };
+    const Case cases[] = {{KeyCode::Escape, "Escape", 1},
+                          {KeyCode::Space, "Space", 1},
+                          {KeyCode::Alpha1, "1", 1},
+                          {KeyCode::Alpha2, "2", 2}};
+    StartScene("Level_001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::LoadSceneNow("Level_001");
+        Step(30);
+        ASSERT_EQ(H().iCurScr, 0);
+        ASSERT_TRUE(L().bPaused);
+        Input::InjectKey(c.key);
+        Step();
+        EXPECT_EQ(H().iCurScr, -1);
+        EXPECT_FALSE(LookOpen());
+        EXPECT_FALSE(L().bPaused);
+        EXPECT_EQ(L().iSpeed, c.speed);
+        EXPECT_FLOAT_EQ(Time::timeScale, static_cast<float>(c.speed));
+        EXPECT_EQ(L().levelState, Level::LevelStates::Game)
+            << "the key did not go on to the pause menu";
+        Step(61);
+        EXPECT_FALSE(AnyPageShown());
+    }
+}
+
 TEST_F(HelpMngrTest, OpensPausedOnTheFirstLevelAndPagesForwardAndBack) {
     StartScene("Level_001");
     ASSERT_NE(HelpMngr::ins, nullptr);

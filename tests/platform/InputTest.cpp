@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "platform/Input.h"
 
@@ -62,6 +64,52 @@ TEST_F(InputTest, PressDragHoldReleaseGiveTheTouchPhasesInTurn) {
         EXPECT_EQ(Input::mousePosition(), f.pos);
         if (f.touches > 0) {
             EXPECT_EQ(Input::GetTouch(0).position, f.pos);
+        }
+    }
+}
+
+// The backend reports events as they come; a frame takes at most one press or release, at the
+// place of its own event, and what came after it waits for the next frames.
+TEST_F(InputTest, EventsOfOneFrameKeepThePressWhereItHappened) {
+    using P = TouchPhase;
+    struct Event {
+        Vector2 pos;
+        bool held;
+    };
+    struct Frame {
+        Vector2 pos;
+        bool down, held, up;
+        TouchPhase phase;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"press then moves",
+         {{{10, 10}, true}, {{20, 30}, true}, {{40, 60}, true}},
+         {{{10, 10}, true, true, false, P::Began}, {{40, 60}, false, true, false, P::Moved}}},
+        {"tap within one frame",
+         {{{10, 10}, true}, {{12, 10}, true}, {{14, 10}, false}},
+         {{{10, 10}, true, true, false, P::Began},
+          {{12, 10}, false, true, false, P::Moved},
+          {{14, 10}, false, false, true, P::Ended}}},
+        {"moves before a press",
+         {{{5, 5}, false}, {{10, 10}, true}},
+         {{{10, 10}, true, true, false, P::Began}, {{10, 10}, false, true, false, P::Stationary}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        Step();
+        for (const Event& e : c.events) Input::BackendPointer(e.pos, e.held);
+        int i = 0;
+        for (const Frame& f : c.frames) {
+            SCOPED_TRACE(i++);
+            Step();
+            ExpectSeen(Now(), f.down, f.held, f.up, 1, f.phase);
+            EXPECT_EQ(Input::mousePosition(), f.pos);
         }
     }
 }

@@ -71,8 +71,13 @@ TEST_F(RewardedVideoFlow, WatchedToTheEndCreditsTheRewardOnceAndShowsIt) {
     StepSlide();
     EXPECT_FALSE(FinishedShown());
     EXPECT_EQ(US::ins->iExp, 1350);
-    // The next video loads at once after a close, and counts as ready a second later.
+    // The next video loads at once after a close, and counts as ready a second later; the
+    // offer follows its rule by itself, hidden meanwhile and back once a video is ready,
+    // with nothing else redrawing the screen.
+    EXPECT_FALSE(Shown(MenuUpgMngr::ins->btnVideoAds));
     EXPECT_TRUE(StepUntil([] { return VideoAdsMngr::ins->isAdReady(); }, 3.0));
+    Step();
+    EXPECT_TRUE(Shown(MenuUpgMngr::ins->btnVideoAds));
 }
 
 TEST_F(RewardedVideoFlow, ClosedEarlyCreditsNothingAndShowsTheFailurePanel) {
@@ -103,9 +108,9 @@ TEST_F(RewardedVideoFlow, AskingWithoutAReadyVideoReportsAndShowsFailedToLoad) {
     MenuUpgMngr::ins->UpdateScr(false);
     EXPECT_FALSE(Shown(MenuUpgMngr::ins->btnVideoAds)) << "no video, no offer";
 
-    // The button was drawn while a video was ready, which is gone since.
-    MenuUpgMngr::ins->btnVideoAds->gameObject->SetActive(true);
-    Press(MenuUpgMngr::ins->btnVideoAds);
+    // The offer follows readiness every frame, so only a press in the very frame the video
+    // went away can reach the handler now; the button's own handler stands for it.
+    MenuUpgMngr::ins->BtnShowVideoAdsClick();
     StepSlide();
     ASSERT_TRUE(FailedShown());
     EXPECT_EQ(VideoAdsMngr::ins->txFailedHeader->text, "Failed To Load Video");

@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +18,6 @@
 
 namespace {
 
-struct PointerSample {
-    Vector2 position{};
-    bool held = false;
-};
-
 struct BackendState {
     bool open = false;
     bool headless = true;
@@ -32,12 +26,9 @@ struct BackendState {
     SDL_Surface* offscreen = nullptr;
     long frames = 0;
 
-    // The pointer as Input last heard it, and presses/releases that came in the same pump
-    // as an earlier one: each frame's poll sees one change, so a quick tap is never lost.
-    PointerSample pointer;
-    std::array<PointerSample, 16> queued{};
-    size_t queuedCount = 0;
-    bool changedThisPump = false;
+    // Whether the pointer is down by the latest event: mouse motion carries no button state.
+    // Input spreads the events of one pump over frames, so nothing here is queued.
+    bool pointerHeld = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
 
@@ -100,31 +91,9 @@ Vector2 FingerPixels(float nx, float ny) {
     return {nx * Screen::width, (1.0f - ny) * Screen::height};
 }
 
-void Deliver(const PointerSample& s) {
-    auto& b = B();
-    b.pointer = s;
-    Input::BackendPointer(s.position, s.held);
-}
-
 void PointerEvent(Vector2 position, bool held) {
-    auto& b = B();
-    if (b.queuedCount > 0) {
-        PointerSample& last = b.queued[b.queuedCount - 1];
-        if (last.held == held) {
-            last.position = position;
-        } else if (b.queuedCount < b.queued.size()) {
-            b.queued[b.queuedCount++] = {position, held};
-        }
-        return;
-    }
-    if (held != b.pointer.held) {
-        if (b.changedThisPump) {
-            b.queued[b.queuedCount++] = {position, held};
-            return;
-        }
-        b.changedThisPump = true;
-    }
-    Deliver({position, held});
+    B().pointerHeld = held;
+    Input::BackendPointer(position, held);
 }
 
 KeyCode MapKey(SDL_Keycode k) {
@@ -217,7 +186,7 @@ void HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            PointerEvent(MousePixels(e.motion.x, e.motion.y), b.pointer.held);
+            PointerEvent(MousePixels(e.motion.x, e.motion.y), b.pointerHeld);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -320,8 +289,7 @@ bool Open(const EngineConfig& config) {
         Close();
         return false;
     }
-    b.pointer = {};
-    b.queuedCount = 0;
+    b.pointerHeld = false;
     b.fingerDown = false;
     b.frames = 0;
     b.background = false;
@@ -355,14 +323,6 @@ bool IsOpen() {
 
 void PumpEvents() {
     auto& b = B();
-    b.changedThisPump = false;
-    if (b.queuedCount > 0) {
-        PointerSample next = b.queued[0];
-        for (size_t i = 1; i < b.queuedCount; ++i) b.queued[i - 1] = b.queued[i];
-        --b.queuedCount;
-        b.changedThisPump = true;
-        Deliver(next);
-    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     TellPause();
