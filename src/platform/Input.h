@@ -17,7 +17,7 @@ struct Touch {
 
 enum class KeyCode {
     None, Space, Escape, Return, Backspace, Alpha1, Alpha2, A, D, P, S, W, Left, Right, Up, Down,
-    F1, F12, F5, F9, T, Y, Z, Delete,
+    F1, F12, F5, F9, T, Y, Z, Delete, Tab,
     Count  // not a key: the number of codes above
 };
 

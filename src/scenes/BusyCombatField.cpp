@@ -1,5 +1,6 @@
 #include "scenes/BusyCombatField.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battlefield/Way.h"
@@ -14,6 +15,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "scenes/PoolKit.h"
+#include "scenes/TargetOverlayKit.h"
 #include "scenes/TurretPrefabs.h"
 #include "turrets/TurUpgMngr.h"
 #include "turrets/Turret.h"
@@ -50,6 +52,9 @@ BusyCombatField BuildBusyCombatField(int32_t iTurretCount, int32_t iEnemyCount) 
     GameObject::Create("US")->AddComponent<US>();
     GameObject::Create("TurUpgMngr")->AddComponent<TurUpgMngr>();
     field.level = GameObject::Create("Level")->AddComponent<Level>();
+    // The targeting overlay, off until a caller shows it, so its frames can be measured too.
+    field.overlay = BuildTargetOverlay(std::max<int32_t>(iTurretCount, 160),
+                                       std::max<int32_t>(iEnemyCount, 256));
     // Arrivals cost lives; the field must keep playing however many get through.
     field.level->iLife = 1 << 30;
     GameObject* pools = GameObject::Create("Pools");

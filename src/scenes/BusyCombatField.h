@@ -13,9 +13,11 @@ class Level;
 class Pooler;
 class Turret;
 class Way;
+class TargetOverlay;
 
 struct BusyCombatField {
     Level* level = nullptr;
+    TargetOverlay* overlay = nullptr;
     WeaponPools weapons;
     Pooler* enemyPool = nullptr;
     std::vector<Way*> ways;

@@ -32,6 +32,7 @@
 #include "scenes/ServicesScene.h"
 #include "scenes/SoundScene.h"
 #include "scenes/StageTheme.h"
+#include "scenes/TargetOverlayKit.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/UiKit.h"
@@ -378,6 +379,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     GameObject* canvas = UiKit::MakeCanvas("Canvas");
     parts.canvas = canvas;
     BuildPlayScreen(level, canvas->transform);
+    BuildOverlayEyeButton(BuildTargetOverlay(), level->goMenuGame->transform);
     BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform);

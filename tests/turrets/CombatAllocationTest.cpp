@@ -7,7 +7,10 @@
 #include "core/Level.h"
 #include "core/Pooler.h"
 #include "platform/Debug.h"
+#include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
 #include "scenes/BusyCombatField.h"
+#include "turrets/TargetOverlay.h"
 #include "turrets/Turret.h"
 
 namespace {
@@ -22,9 +25,17 @@ size_t LiveCount(const Pooler* pool) {
     return n;
 }
 
+size_t ShownCount(const std::vector<SpriteRenderer*>& list) {
+    size_t n = 0;
+    for (const SpriteRenderer* sr : list) n += sr->enabled ? 1 : 0;
+    return n;
+}
+
 TEST_F(CombatAllocationTest, SteadyBusyFramesAllocateNothing) {
     LoadScene("Busy", [] { gField = BuildBusyCombatField(); });
     PlaceBusyTurrets(gField);
+    // The player holds Tab throughout: the targeting overlay follows every turret and enemy.
+    Input::BackendKeyDown(KeyCode::Tab);
     Debug::SetQuiet(true);
     const int32_t coinsBefore = gField.level->iCoinTarget;
     for (int i = 0; i < 1800; ++i) {
@@ -47,6 +58,12 @@ TEST_F(CombatAllocationTest, SteadyBusyFramesAllocateNothing) {
     EXPECT_GT(gField.level->listEnemyInGame.size(), 250u);
     EXPECT_GT(gField.level->iCoinTarget - coinsBefore, 100);
     EXPECT_GT(LiveCount(gField.weapons.poolerFlame), 0u);
+    const TargetOverlay* overlay = gField.overlay;
+    ASSERT_TRUE(overlay->bShown);
+    EXPECT_EQ(ShownCount(overlay->listRing), 100u);
+    EXPECT_GT(ShownCount(overlay->listLine), 20u);
+    EXPECT_EQ(ShownCount(overlay->listBarBack), gField.level->listEnemyInGame.size());
+    Input::BackendKeyUp(KeyCode::Tab);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ import cairo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import aids  # noqa: E402
 import enemies  # noqa: E402
 import fx  # noqa: E402
 import packer  # noqa: E402
@@ -38,6 +39,7 @@ ATLASES = {
     "hud": ui.hud_sprite_defs,
     "ui": ui.ui_sprite_defs,
     "stages": menu_sprite_defs,
+    "aids": aids.sprite_defs,
 }
 for _theme in THEMES:
     ATLASES[THEME_DIR + "/" + _theme] = (lambda t: lambda: world.sprite_defs(t))(_theme)

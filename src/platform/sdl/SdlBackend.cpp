@@ -100,6 +100,8 @@ KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return KeyCode::Escape;
