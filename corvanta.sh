@@ -4,6 +4,9 @@
 #   ./corvanta.sh test                install what is missing, build, run every test
 #   ./corvanta.sh test-asan           the same under AddressSanitizer + UBSan
 #   ./corvanta.sh bench               build in Release and run the benchmarks
+#   ./corvanta.sh balance [--levels A-B] [--jobs N] [--out DIR] [--check]
+#                                     the balance report of the reference and campaign players
+#                                     (default: all 100 levels on every core, into build/balance)
 #   ./corvanta.sh package             build in Release and write out/corvanta_<version>_<arch>.deb
 #   ./corvanta.sh fuzz [seconds]      build the libFuzzer targets with clang and run each for
 #                                     the given time (default 60 s); fails on any finding
@@ -20,6 +23,9 @@ PACKAGE_TOOLS=(dpkg-dev file)
 # Only for `fuzz`: the targets are built with clang and its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 FUZZ_TARGETS=(profile level flags)
+
+# The balance report draws its plots with pycairo.
+BALANCE_PACKAGES=(python3 python3-cairo)
 
 install_missing() {  # [extra packages...]
     local missing=()
@@ -105,6 +111,13 @@ case "$cmd" in
         build build-rel -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF
         for b in build-rel/bench_*; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    balance)
+        install_missing "${BALANCE_PACKAGES[@]}"
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # The system python: Debian's python3-cairo is installed for it.
+        exec /usr/bin/python3 tools/balance/balance.py --exe build/corvanta --out build/balance \
+            --jobs "$(jobs)" "$@"
+        ;;
     package)
         install_missing "${PACKAGE_TOOLS[@]}"
         build build-pkg -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF -DCORVANTA_BENCH=OFF
@@ -142,7 +155,7 @@ case "$cmd" in
         exit $failed
         ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|fuzz [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz [args]" >&2
         exit 2
         ;;
 esac

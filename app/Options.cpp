@@ -77,6 +77,13 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
                 out.editorNew = true;
             else if (!ParseInt(value, 1, 100, out.editorLevel))
                 return bad("a level number from 1 to 100 or 'new'");
+        } else if (flag == "--campaign") {
+            if (!noValue()) return false;
+            out.campaign = true;
+        } else if (flag == "--from" || flag == "--to") {
+            if (!needValue()) return false;
+            int& n = flag == "--from" ? out.from : out.to;
+            if (!ParseInt(value, 1, 100, n)) return bad("a level number from 1 to 100");
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
         } else if (flag == "--frames") {
@@ -154,6 +161,8 @@ std::string Options::Usage() {
            "  --difficulty D      difficulty of the level\n"
            "  --game-type T       game type of the level\n"
            "  --autoplay          play the level without a player\n"
+           "  --campaign          with --headless: play levels in order on one profile\n"
+           "  --from A --to B     the campaign's first and last level (default 1 and 100)\n"
            "  --designer          with --level: the level waits; F5 saves a snapshot, F9\n"
            "                      restores it, Enter starts\n"
            "  --editor N|new      edit level N's file, or a new level\n"

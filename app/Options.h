@@ -23,6 +23,9 @@ struct Options {
     std::string difficulty;
     std::string gameType;
     bool autoplay = false;
+    bool campaign = false;
+    int from = 1;  // --campaign: first and last level
+    int to = 100;
     // With --level: the level designer sits in the level scene (the level waits for Enter).
     bool designer = false;
     // The level editor: editorLevel is the level opened (1 .. 100), editorNew a blank level.

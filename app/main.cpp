@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "run/Autoplay.h"
+#include "run/Campaign.h"
 #include "run/HeadlessRun.h"
 #include "run/RunStatus.h"
 #include "scenes/Scenes.h"
@@ -91,6 +93,17 @@ int main(int argc, char** argv) {
     RunOptions run;
     if (!MakeRunOptions(options, run)) return RunStatus::kBadFlags;
     // Scripted runs of one level print their outcome as one JSON line.
+    if (options.campaign) {
+        if (!options.headless) {
+            std::fputs("corvanta: --campaign runs with --headless\n", stderr);
+            return RunStatus::kBadFlags;
+        }
+        CampaignOptions campaign;
+        campaign.from = options.from;
+        campaign.to = options.to;
+        campaign.run = run;
+        return RunCampaign(campaign, std::cout);
+    }
     if (options.autoplay) return RunAutoplay(run);
     if (options.headless && options.level > 0) return RunHeadlessLevel(run);
 
