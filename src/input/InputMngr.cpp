@@ -50,13 +50,19 @@ void SetEnabledLook(SpriteRenderer* sr, bool enabled) {
     if (sr) sr->color.a = enabled ? 1.0f : 0.5f;
 }
 
-// Whether the press went to a button of the open hover menu. A menu moved in from the screen
-// edge has buttons beyond the cells around its parcel, and those presses are the menu's too.
+// Whether the press went to a button of the open hover menu or the settings panel. A menu
+// moved in from the screen edge has buttons beyond the cells around its parcel, and a menu
+// over the lowest free row has buttons over the bottom bar: those presses are the menu's too.
 bool PressOnMenu(const HoverMenuMngr* hm) {
     const Button* b = CanvasInput::PressedButton();
-    if (!b || !hm->goMenu) return false;
+    if (!b) return false;
+    const Transform* menu = hm->iParcelX >= 0 && hm->goMenu ? hm->goMenu->transform : nullptr;
+    const Transform* settings =
+        hm->animHoverSettings && hm->animHoverSettings->gameObject->activeSelf()
+            ? hm->animHoverSettings->transform
+            : nullptr;
     for (const Transform* t = b->transform; t; t = t->parent())
-        if (t == hm->goMenu->transform) return true;
+        if ((menu && t == menu) || (settings && t == settings)) return true;
     return false;
 }
 
@@ -109,7 +115,7 @@ void InputMngr::Update() {
     UpdateHoverTouch();
     if (hoverCurrent) {
         CheckMovement();
-    } else if (CheckBottomClick()) {
+    } else if (!(HoverMenuMngr::ins && PressOnMenu(HoverMenuMngr::ins)) && CheckBottomClick()) {
         if (HoverMenuMngr::ins) HoverMenuMngr::ins->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
         // Closing the menus also closes the information panel the drag has just opened; the
         // panel belongs to the drag, so it comes back for it.

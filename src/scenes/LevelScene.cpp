@@ -10,9 +10,12 @@
 #include "battlefield/ParcelRow.h"
 #include "battlefield/Way.h"
 #include "battlefield/WayArrow.h"
+#include "core/CamUI.h"
 #include "core/Level.h"
+#include "core/LevelHelper.h"
 #include "core/Pooler.h"
 #include "core/ScrMngr.h"
+#include "core/ScrShoot.h"
 #include "core/US.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -355,6 +358,10 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     cam->transform->localPosition = {0, 0, -10};
     cam->AddComponent<Camera>();
     cam->AddComponent<ScrMngr>();
+    // The canvas is drawn by the same camera, so it is the camera of the interface too.
+    cam->AddComponent<CamUI>();
+    GameObject::Create("ScrShoot")->AddComponent<ScrShoot>();
+    GameObject::Create("LevelHelper")->AddComponent<LevelHelper>();
 
     GameObject::Create("US")->AddComponent<US>();
     GameObject::Create("TurUpgMngr")->AddComponent<TurUpgMngr>();

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "core/CamUI.h"
+#include "core/ScrShoot.h"
 #include "core/US.h"
 #include "menus/BtnLevel.h"
 #include "menus/MainMenuController.h"
@@ -227,6 +229,8 @@ void BuildMainMenuScene() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = Vector3{0, 0, -10};
     cam->AddComponent<Camera>()->backgroundColor = kBackdrop;
+    cam->AddComponent<CamUI>();
+    GameObject::Create("ScrShoot")->AddComponent<ScrShoot>();
 
     GameObject* canvasGo = GameObject::CreateUI("Canvas");
     canvasGo->AddComponent<Canvas>();
