@@ -12,6 +12,7 @@
 #include "LayoutCheck.h"
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
+#include "battlefield/Way.h"
 #include "core/Level.h"
 #include "core/ScrMngr.h"
 #include "core/US.h"
@@ -270,5 +271,40 @@ TEST_P(PhoneTargetsTest, TheRingTheBarAndTheTopButtonsFitAFinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phone, PhoneTargetsTest, ::testing::Values(Size{2400, 1080}), SizeName);
+
+}  // namespace
+
+namespace {
+
+// The next-wave panel stands where the ways neither start nor end, on every level's map.
+class NextWaveCornerTest : public ScreenSizesTest {};
+
+TEST_P(NextWaveCornerTest, ThePreviewLeavesTheEndsOfEveryWayInSight) {
+    for (int level = 2; level <= 11; ++level) {  // the first opens its help instead
+        SCOPED_TRACE("Level " + std::to_string(level));
+        SeedProfile(level - 1);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(Scenes::LevelSceneName(level)));
+        Step(150);  // the first page has slid in and stays
+        GameObject* box = GameObject::Find("NextWaveBox");
+        ASSERT_NE(box, nullptr);
+        const Rect r = static_cast<RectTransform*>(box->transform)->ScreenRect();
+        const Vector3 lo = Camera::main->ScreenToWorldPoint({r.xMin(), r.yMin(), 0});
+        const Vector3 hi = Camera::main->ScreenToWorldPoint({r.xMax(), r.yMax(), 0});
+        for (GameObject* go : GameObject::FindGameObjectsWithTag("Way")) {
+            const Way* way = go->GetComponent<Way>();
+            for (const GameObject* end : {way->listPoints.front(), way->listPoints.back()}) {
+                const Vector3 p = end->transform->position();
+                // Half a parcel around the end, where the enemies come in or leave.
+                const bool hidden = p.x + 0.5f > lo.x && p.x - 0.5f < hi.x && p.y + 0.5f > lo.y &&
+                                    p.y - 0.5f < hi.y;
+                EXPECT_FALSE(hidden) << go->name << " ends at " << p.x << "," << p.y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NextWaveCornerTest,
+                         ::testing::Values(Size{960, 720}, Size{1280, 720}, Size{2520, 1080}),
+                         SizeName);
 
 }  // namespace
