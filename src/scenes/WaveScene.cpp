@@ -220,7 +220,8 @@ void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks) {
         Vector2 pos;
     };
     // Bottom-left corners of the box, in canvas units: the margins first, then the field's
-    // corners, then along its edges and across it.
+    // corners, then the middle of its left and right edges (never its middle, where the
+    // fighting is).
     std::vector<Spot> spots;
     const float margin = std::min(fieldL, canvas.x - fieldR);
     if (margin >= size.x + 2 * gap) {
@@ -233,9 +234,6 @@ void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks) {
     for (float y : {yTop, yLow})
         for (float x : {x0, x3}) spots.push_back({{0, 0}, {x, y}});
     for (float x : {x0, x3}) spots.push_back({{0, 0}, {x, yMid}});
-    for (float y : {yTop, yLow, yMid})
-        for (float x : {x0 + (x3 - x0) / 3.0f, x0 + (x3 - x0) * 2.0f / 3.0f})
-            spots.push_back({{0, 0}, {x, y}});
     // Stands the box on a spot and tells what it hides there, measured with the panel at the
     // screen's centre, where it rests while it shows.
     auto tryAt = [box, &marks](const Spot& s) {
