@@ -1,7 +1,6 @@
 #include "presentation/SoundMngr.h"
 
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "core/US.h"
 #include "platform/Audio.h"
 #include "platform/Debug.h"
@@ -29,7 +28,6 @@ void SoundMngr::Awake() {
     }
     ins = this;
     DontDestroyOnLoad(gameObject);
-    RegisterLevelHooks();
 }
 
 void SoundMngr::OnDestroy() {
@@ -238,22 +236,4 @@ void SoundMngr::PlayExplosion() {
 }
 void SoundMngr::PlayIce() {
     if (ins) PlayFromPool(ins->listIce, ins->iLastIce);
-}
-
-// ---- the level's hooks -------------------------------------------------------------------
-
-void SoundMngr::RegisterLevelHooks() {
-    LevelHooks::soundExists = [] { return ins != nullptr; };
-    LevelHooks::soundIsEnabled = [] { return IsSoundEnabled(); };
-    LevelHooks::soundStartGame = [] { StartGame(); };
-    LevelHooks::soundSetMenuVolume = [] { SetMusicVolume(fVolumeMenu); };
-    LevelHooks::soundSetGameVolume = [] { SetMusicVolume(fVolumeGame); };
-    LevelHooks::soundStopAll = [] {
-        StopMusic();
-        StopSoundEffects();
-    };
-    LevelHooks::soundStartAll = [] {
-        StartMusic();
-        StartSoundEffects();
-    };
 }

@@ -79,9 +79,6 @@ class SoundMngr : public Component {
     static void PlayExplosion();
     static void PlayIce();
 
-    // Fills the level's sound hooks; each tests `ins` when called. Idempotent.
-    static void RegisterLevelHooks();
-
   private:
     static bool EffectsOn();
     static void Check(int32_t& iCount, AudioSource* audio);
