@@ -3,6 +3,7 @@
 #include "core/Level.h"
 #include "core/US.h"
 #include "platform/Audio.h"
+#include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -28,6 +29,7 @@ void SoundMngr::Awake() {
     }
     ins = this;
     DontDestroyOnLoad(gameObject);
+    InstallButtonSounds();
 }
 
 void SoundMngr::OnDestroy() {
@@ -236,4 +238,31 @@ void SoundMngr::PlayExplosion() {
 }
 void SoundMngr::PlayIce() {
     if (ins) PlayFromPool(ins->listIce, ins->iLastIce);
+}
+void SoundMngr::PlayPress() {
+    if (ins) PlayFromPool(ins->listPress, ins->iLastPress);
+}
+void SoundMngr::PlaySlide() {
+    if (ins) PlayFromPool(ins->listSlide, ins->iLastSlide);
+}
+void SoundMngr::PlayPurchase() {
+    if (ins) PlayFromPool(ins->listPurchase, ins->iLastPurchase);
+}
+void SoundMngr::PlaySale() {
+    if (ins) PlayFromPool(ins->listSale, ins->iLastSale);
+}
+void SoundMngr::PlayRefusal() {
+    if (ins) PlayFromPool(ins->listRefusal, ins->iLastRefusal);
+}
+
+// ---- button feedback ----------------------------------------------------------------------
+
+void SoundMngr::InstallButtonSounds() {
+    // A button whose handler makes its own sound (a purchase, a sale) says so.
+    Button::onAnyClick = [](const Button& b) {
+        if (b.clickFeedback) PlayPress();
+    };
+    Button::onAnyRefusal = [](const Button& b) {
+        if (b.clickFeedback) PlayRefusal();
+    };
 }
