@@ -13,6 +13,9 @@
 #                                     the given time (default 60 s); fails on any finding
 #   ./corvanta.sh record-replays      build and record the replays the suite checks again
 #                                     (tests/data/replays), after a deliberate gameplay change
+#   ./corvanta.sh art                 draw the sprite atlases again into assets/sprites
+#   ./corvanta.sh sounds              synthesise the sounds and render the music again into
+#                                     assets/audio (sox, FluidSynth and a General MIDI soundfont)
 # CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -38,6 +41,10 @@ REPLAY_FIXTURES=(
 
 # The balance report draws its plots with pycairo.
 BALANCE_PACKAGES=(python3 python3-cairo)
+# Only for `art` and `sounds`: the asset tools. Their output is committed, so neither playing
+# nor testing needs them.
+ART_PACKAGES=(python3 python3-cairo)
+SOUND_PACKAGES=(python3 sox libsox-fmt-all fluidsynth fluid-soundfont-gm)
 
 install_missing() {  # [extra packages...]
     local missing=()
@@ -152,6 +159,14 @@ case "$cmd" in
                 --record "tests/data/replays/$name.cvr" 2>/dev/null
         done
         ;;
+    art)
+        install_missing "${ART_PACKAGES[@]}"
+        exec /usr/bin/python3 tools/art/make_atlases.py --out assets/sprites --jobs "$(jobs)"
+        ;;
+    sounds)
+        install_missing "${SOUND_PACKAGES[@]}"
+        exec bash tools/sound/make_sounds.sh assets/audio
+        ;;
     check-android)
         install_missing "${ANDROID_TOOLS[@]}"
         CORVANTA_JOBS="$(jobs)" android/check.sh
@@ -183,7 +198,7 @@ case "$cmd" in
         exit $failed
         ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android|art|sounds [args]" >&2
         exit 2
         ;;
 esac
