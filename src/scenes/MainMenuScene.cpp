@@ -13,6 +13,7 @@
 #include "menus/BtnLevel.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuLevel.h"
+#include "menus/MenuSettings.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -20,6 +21,7 @@
 #include "presentation/MenuAnim.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsPage.h"
 #include "scenes/StageTheme.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
@@ -63,6 +65,12 @@ MenuAnim* BuildWelcome(Transform* canvas) {
         AddText("Title", p, "CORVANTA", 84, kCentre, {0, 150}, {900, 110}, kGold)->bold = true;
     AddButton("BtnPlay", p, "ui_button_green", kGreen, kCentre, {0, -110}, {320, 110},
               Ctrl(&MainMenuController::BtnWelcomePlayClick), "Play", 44);
+    AddButton(
+        "BtnSettings", p, "ui_button", kBlue, kCentre, {0, -240}, {260, 72},
+        [] {
+            if (MenuSettings::ins) MenuSettings::ins->Open();
+        },
+        "Settings", 30);
     return page;
 }
 
@@ -251,4 +259,5 @@ void BuildMainMenuScene() {
     ctrl->menuAnimGameUpgrade = upgrade;
     ctrl->menuAnimGameLoading = loading;
     ctrl->txGameTypeLevel = txGameTypeLevel;
+    BuildSettingsPage();
 }

@@ -11,9 +11,9 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
-#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace {
@@ -126,12 +126,15 @@ void DrawImage(SDL_Renderer* r, const Image& img, const RectTransform& rt) {
 
 void DrawText(SDL_Renderer* r, const Text& text, const RectTransform& rt, const Canvas& canvas) {
     float factor = canvas.scaleFactor();
-    int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * factor)));
+    const float plain = static_cast<float>(text.fontSize) * factor;
+    const float wanted = plain * std::max(Canvas::textScale, 1.0f);
+    int px = std::max(1, static_cast<int>(std::lround(wanted)));
+    const int pxPlain = std::max(1, static_cast<int>(std::lround(plain)));
     // Glyphs rasterise at the canvas size; the element's own scaling (an animated button)
     // stretches them, so no new glyphs are made while it animates.
     float scale = factor > 0.0f ? std::fabs(rt.worldScale().y) / factor : 1.0f;
-    scale *= static_cast<float>(text.fontSize) * factor / static_cast<float>(px);
-    TextRenderer::Get().Draw(r, text, rt.ScreenRect(), px, scale);
+    scale *= wanted / static_cast<float>(px);
+    TextRenderer::Get().Draw(r, text, rt.ScreenRect(), px, scale, pxPlain);
 }
 
 // Pre-order: parents before children, siblings in order; a nested canvas draws in its turn.

@@ -176,15 +176,34 @@ void TextRenderer::Layout(SDL_Renderer* renderer, TTF_Font* font, const Text& te
 }
 
 void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
-                        float scale) {
+                        float scale, int minFontPx) {
     if (text.text.empty() || text.color.a <= 0.0f || fontPx <= 0 || scale <= 0.0f) return;
-    TTF_Font* font = Font(fontPx, text.bold);
-    if (!font) return;
-    Layout(renderer, font, text, fontPx, rect.width / scale);
-
-    const float skip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
-    const float height = static_cast<float>(TTF_FontHeight(font)) * scale;
-    const float block = skip * static_cast<float>(lines_.size() - 1) + height;
+    minFontPx = std::clamp(minFontPx, 1, fontPx);
+    // Enlarged text (the player's text size) gives way to its box: when it would run out of
+    // the box it steps back toward its plain size, never below it.
+    TTF_Font* font = nullptr;
+    float skip = 0, height = 0, block = 0;
+    bool fits = false;
+    const int tries[4] = {fontPx, minFontPx + (fontPx - minFontPx) * 2 / 3,
+                          minFontPx + (fontPx - minFontPx) / 3, minFontPx};
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0 && tries[k] == tries[k - 1]) continue;
+        const int px = tries[k];
+        font = Font(px, text.bold);
+        if (!font) return;
+        const float s = scale;
+        Layout(renderer, font, text, px, rect.width / s);
+        skip = static_cast<float>(TTF_FontLineSkip(font)) * s;
+        height = static_cast<float>(TTF_FontHeight(font)) * s;
+        block = skip * static_cast<float>(lines_.size() - 1) + height;
+        float widest = 0;
+        for (const Line& l : lines_) widest = std::max(widest, l.width * s);
+        fits = block <= rect.height + 1.0f && widest <= rect.width + 1.0f;
+        fontPx = px;
+        if (fits || px == minFontPx) break;
+    }
+    text.fDrawnScale = static_cast<float>(fontPx) / static_cast<float>(minFontPx);
+    text.bDrawnOverflow = !fits;
     int column = 0, row = 0;  // 0 left/upper, 1 centre, 2 right/lower
     switch (text.alignment) {
         case TextAnchor::UpperLeft:

@@ -17,8 +17,11 @@ class TextRenderer {
     static TextRenderer& Get();
 
     // Draws `text` in `rect` (screen pixels from the bottom-left) with glyphs rasterised at
-    // `fontPx` and drawn `scale` times that size. Without a font it draws nothing.
-    void Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale);
+    // `fontPx` and drawn `scale` times that size. Without a font it draws nothing. Text that
+    // would not fit `rect` at `fontPx` is drawn smaller, down to `minFontPx`; the size used
+    // and whether it still overflows are left in the Text.
+    void Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale,
+              int minFontPx);
     // Frees glyph textures and fonts; the font is looked up again on the next Draw. Returns
     // how many glyphs and fonts it freed.
     size_t Release();
