@@ -77,6 +77,13 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
                 out.editorNew = true;
             else if (!ParseInt(value, 1, 100, out.editorLevel))
                 return bad("a level number from 1 to 100 or 'new'");
+        } else if (flag == "--campaign") {
+            if (!noValue()) return false;
+            out.campaign = true;
+        } else if (flag == "--from" || flag == "--to") {
+            if (!needValue()) return false;
+            int& n = flag == "--from" ? out.from : out.to;
+            if (!ParseInt(value, 1, 100, n)) return bad("a level number from 1 to 100");
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
         } else if (flag == "--frames") {
@@ -87,6 +94,10 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             if (!needValue()) return false;
             if (value.empty()) return bad("a file name");
             out.screenshot = value;
+        } else if (flag == "--dump-ui") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a file name");
+            out.dumpUi = value;
         } else if (flag == "--size") {
             if (!needValue()) return false;
             if (!ParseSize(value, out.width, out.height)) return bad("a size WxH (16..16384)");
@@ -142,6 +153,9 @@ std::string Options::Usage() {
            "  --headless          run without a window (off-screen, 1/60 s frames)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   save the last frame as PNG\n"
+           "  --dump-ui FILE      write every shown canvas element (path, kind, rect\n"
+           "                      [x, y, w, h] in pixels from the top-left, text,\n"
+           "                      interactable) as JSON after the last frame or at exit\n"
            "  --size WxH          window or off-screen size (default 1280x720)\n"
            "  --fullscreen        desktop fullscreen\n"
            "  --touch             read the pointer as touches\n"
@@ -154,6 +168,8 @@ std::string Options::Usage() {
            "  --difficulty D      difficulty of the level\n"
            "  --game-type T       game type of the level\n"
            "  --autoplay          play the level without a player\n"
+           "  --campaign          with --headless: play levels in order on one profile\n"
+           "  --from A --to B     the campaign's first and last level (default 1 and 100)\n"
            "  --designer          with --level: the level waits; F5 saves a snapshot, F9\n"
            "                      restores it, Enter starts\n"
            "  --editor N|new      edit level N's file, or a new level\n"

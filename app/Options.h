@@ -8,6 +8,7 @@ struct Options {
     bool headless = false;
     int64_t frames = 0;      // > 0: stop after this many frames
     std::string screenshot;  // saved after the last frame
+    std::string dumpUi;      // the canvas elements written as JSON after the last frame
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
@@ -23,6 +24,9 @@ struct Options {
     std::string difficulty;
     std::string gameType;
     bool autoplay = false;
+    bool campaign = false;
+    int from = 1;  // --campaign: first and last level
+    int to = 100;
     // With --level: the level designer sits in the level scene (the level waits for Enter).
     bool designer = false;
     // The level editor: editorLevel is the level opened (1 .. 100), editorNew a blank level.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -12,9 +13,12 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "platform/UiDump.h"
 #include "run/Autoplay.h"
+#include "run/Campaign.h"
 #include "run/HeadlessRun.h"
 #include "run/RunStatus.h"
+#include "scenes/LevelEditor.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +68,7 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
         run.screenshot = fs::absolute(options.screenshot, ec).string();
         if (ec) run.screenshot = options.screenshot;
     }
+    run.dumpUi = options.dumpUi;
     return true;
 }
 
@@ -91,6 +96,17 @@ int main(int argc, char** argv) {
     RunOptions run;
     if (!MakeRunOptions(options, run)) return RunStatus::kBadFlags;
     // Scripted runs of one level print their outcome as one JSON line.
+    if (options.campaign) {
+        if (!options.headless) {
+            std::fputs("corvanta: --campaign runs with --headless\n", stderr);
+            return RunStatus::kBadFlags;
+        }
+        CampaignOptions campaign;
+        campaign.from = options.from;
+        campaign.to = options.to;
+        campaign.run = run;
+        return RunCampaign(campaign, std::cout);
+    }
     if (options.autoplay) return RunAutoplay(run);
     if (options.headless && options.level > 0) return RunHeadlessLevel(run);
 
@@ -128,7 +144,10 @@ int main(int argc, char** argv) {
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
-    if (options.level > 0) {
+    if (options.editorNew || options.editorLevel > 0) {
+        LevelEditor::Open(options.editorLevel, options.dataDir);
+        SceneManager::LoadSceneNow("LevelEditor");
+    } else if (options.level > 0) {
         ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
         SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
     } else {
@@ -138,6 +157,8 @@ int main(int argc, char** argv) {
 
     int status = RunStatus::kOk;
     if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))
+        status = RunStatus::kNotRunnable;
+    if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi))
         status = RunStatus::kNotRunnable;
     // The failed write has logged its one line already (in a window the player was told too).
     if (!PlayerPrefs::Save() && status == RunStatus::kOk) status = RunStatus::kProfileNotSaved;

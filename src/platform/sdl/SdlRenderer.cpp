@@ -11,9 +11,9 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace {
@@ -124,16 +124,25 @@ void DrawImage(SDL_Renderer* r, const Image& img, const RectTransform& rt) {
              scale.y < 0.0f, c);
 }
 
-void DrawText(SDL_Renderer* r, const Text& text, const RectTransform& rt, const Canvas& canvas) {
+// The glyph size a text rasterises at (enlarged by the player's text size), its plain size,
+// and the stretch it is drawn with.
+void TextSize(const Text& text, const RectTransform& rt, const Canvas& canvas, int& px,
+              int& pxPlain, float& scale) {
     float factor = canvas.scaleFactor();
     const float plain = static_cast<float>(text.fontSize) * factor;
     const float wanted = plain * std::max(Canvas::textScale, 1.0f);
-    int px = std::max(1, static_cast<int>(std::lround(wanted)));
-    const int pxPlain = std::max(1, static_cast<int>(std::lround(plain)));
+    px = std::max(1, static_cast<int>(std::lround(wanted)));
+    pxPlain = std::max(1, static_cast<int>(std::lround(plain)));
     // Glyphs rasterise at the canvas size; the element's own scaling (an animated button)
     // stretches them, so no new glyphs are made while it animates.
-    float scale = factor > 0.0f ? std::fabs(rt.worldScale().y) / factor : 1.0f;
+    scale = factor > 0.0f ? std::fabs(rt.worldScale().y) / factor : 1.0f;
     scale *= wanted / static_cast<float>(px);
+}
+
+void DrawText(SDL_Renderer* r, const Text& text, const RectTransform& rt, const Canvas& canvas) {
+    int px = 1, pxPlain = 1;
+    float scale = 1.0f;
+    TextSize(text, rt, canvas, px, pxPlain, scale);
     TextRenderer::Get().Draw(r, text, rt.ScreenRect(), px, scale, pxPlain);
 }
 
@@ -180,6 +189,20 @@ size_t ReleaseText() {
 }  // namespace SdlContext
 
 namespace Backend {
+
+bool TextInk(const Text& text, Rect& out) {
+    SDL_Renderer* r = SdlContext::renderer();
+    const auto* rt = dynamic_cast<const RectTransform*>(text.transform);
+    if (!r || !rt) return false;
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = rt->parent(); t && !canvas; t = t->parent())
+        canvas = t->gameObject->GetComponent<Canvas>();
+    if (!canvas) return false;
+    int px = 1, pxPlain = 1;
+    float scale = 1.0f;
+    TextSize(text, *rt, *canvas, px, pxPlain, scale);
+    return TextRenderer::Get().Measure(r, text, rt->ScreenRect(), px, scale, pxPlain, out);
+}
 
 size_t DropReloadable() {
     return SdlContext::ReleaseTextures() + SdlContext::ReleaseText();

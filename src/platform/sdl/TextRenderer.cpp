@@ -175,69 +175,102 @@ void TextRenderer::Layout(SDL_Renderer* renderer, TTF_Font* font, const Text& te
     lines_.push_back(line);
 }
 
-void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
-                        float scale, int minFontPx) {
-    if (text.text.empty() || text.color.a <= 0.0f || fontPx <= 0 || scale <= 0.0f) return;
-    minFontPx = std::clamp(minFontPx, 1, fontPx);
-    // Enlarged text (the player's text size) gives way to its box: when it would run out of
-    // the box it steps back toward its plain size, never below it.
-    TTF_Font* font = nullptr;
-    float skip = 0, height = 0, block = 0;
-    bool fits = false;
-    const int tries[4] = {fontPx, minFontPx + (fontPx - minFontPx) * 2 / 3,
-                          minFontPx + (fontPx - minFontPx) / 3, minFontPx};
-    for (int k = 0; k < 4; ++k) {
-        if (k > 0 && tries[k] == tries[k - 1]) continue;
-        const int px = tries[k];
-        font = Font(px, text.bold);
-        if (!font) return;
-        const float s = scale;
-        Layout(renderer, font, text, px, rect.width / s);
-        skip = static_cast<float>(TTF_FontLineSkip(font)) * s;
-        height = static_cast<float>(TTF_FontHeight(font)) * s;
-        block = skip * static_cast<float>(lines_.size() - 1) + height;
-        float widest = 0;
-        for (const Line& l : lines_) widest = std::max(widest, l.width * s);
-        fits = block <= rect.height + 1.0f && widest <= rect.width + 1.0f;
-        fontPx = px;
-        if (fits || px == minFontPx) break;
-    }
-    text.fDrawnScale = static_cast<float>(fontPx) / static_cast<float>(minFontPx);
-    text.bDrawnOverflow = !fits;
-    int column = 0, row = 0;  // 0 left/upper, 1 centre, 2 right/lower
-    switch (text.alignment) {
+namespace {
+// Where a laid-out block stands: column 0 left, 1 centre, 2 right; its top in SDL's top-left
+// coordinates.
+struct BlockPlace {
+    int column = 0;
+    float top = 0;
+    float skip = 0;
+    float height = 0;
+};
+
+BlockPlace PlaceBlock(TTF_Font* font, TextAnchor alignment, Rect rect, size_t lines, float scale) {
+    BlockPlace b;
+    b.skip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
+    b.height = static_cast<float>(TTF_FontHeight(font)) * scale;
+    const float block = b.skip * static_cast<float>(lines - 1) + b.height;
+    int row = 0;  // 0 upper, 1 middle, 2 lower
+    switch (alignment) {
         case TextAnchor::UpperLeft:
             break;
         case TextAnchor::UpperCenter:
-            column = 1;
+            b.column = 1;
             break;
         case TextAnchor::UpperRight:
-            column = 2;
+            b.column = 2;
             break;
         case TextAnchor::MiddleLeft:
             row = 1;
             break;
         case TextAnchor::MiddleCenter:
-            column = 1, row = 1;
+            b.column = 1, row = 1;
             break;
         case TextAnchor::MiddleRight:
-            column = 2, row = 1;
+            b.column = 2, row = 1;
             break;
         case TextAnchor::LowerLeft:
             row = 2;
             break;
         case TextAnchor::LowerCenter:
-            column = 1, row = 2;
+            b.column = 1, row = 2;
             break;
         case TextAnchor::LowerRight:
-            column = 2, row = 2;
+            b.column = 2, row = 2;
             break;
     }
-    // Top of the block in SDL's top-left coordinates.
     const float rectTop = static_cast<float>(Screen::height) - rect.yMax();
-    float top = row == 0   ? rectTop
-                : row == 1 ? rectTop + (rect.height - block) * 0.5f
-                           : rectTop + rect.height - block;
+    b.top = row == 0   ? rectTop
+            : row == 1 ? rectTop + (rect.height - block) * 0.5f
+                       : rectTop + rect.height - block;
+    return b;
+}
+
+float LineX(const BlockPlace& b, Rect rect, float w) {
+    return b.column == 0   ? rect.x
+           : b.column == 1 ? rect.x + (rect.width - w) * 0.5f
+                           : rect.xMax() - w;
+}
+}  // namespace
+
+int TextRenderer::Fit(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
+                      float scale, int minFontPx, TTF_Font*& font, bool& fits) {
+    minFontPx = std::clamp(minFontPx, 1, fontPx);
+    // Enlarged text gives way to its box: when it would run out of the box it steps back
+    // toward its plain size, never below it.
+    const int tries[4] = {fontPx, minFontPx + (fontPx - minFontPx) * 2 / 3,
+                          minFontPx + (fontPx - minFontPx) / 3, minFontPx};
+    int px = fontPx;
+    fits = false;
+    font = nullptr;
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0 && tries[k] == tries[k - 1]) continue;
+        px = tries[k];
+        font = Font(px, text.bold);
+        if (!font) return px;
+        Layout(renderer, font, text, px, rect.width / scale);
+        const float block = static_cast<float>(TTF_FontLineSkip(font)) * scale *
+                                static_cast<float>(lines_.size() - 1) +
+                            static_cast<float>(TTF_FontHeight(font)) * scale;
+        float widest = 0;
+        for (const Line& l : lines_) widest = std::max(widest, l.width * scale);
+        fits = block <= rect.height + 1.0f && widest <= rect.width + 1.0f;
+        if (fits || px == minFontPx) break;
+    }
+    return px;
+}
+
+void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
+                        float scale, int minFontPx) {
+    if (text.text.empty() || text.color.a <= 0.0f || fontPx <= 0 || scale <= 0.0f) return;
+    TTF_Font* font = nullptr;
+    bool fits = false;
+    fontPx = Fit(renderer, text, rect, fontPx, scale, minFontPx, font, fits);
+    if (!font) return;
+    text.fDrawnScale =
+        static_cast<float>(fontPx) / static_cast<float>(std::clamp(minFontPx, 1, fontPx));
+    text.bDrawnOverflow = !fits;
+    const BlockPlace place = PlaceBlock(font, text.alignment, rect, lines_.size(), scale);
     // Whole pixels keep unscaled glyphs crisp.
     const bool snap = std::fabs(scale - 1.0f) < 1e-4f;
 
@@ -245,11 +278,8 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int
                 a = Channel(text.color.a);
     for (size_t li = 0; li < lines_.size(); ++li) {
         const Line& line = lines_[li];
-        float w = line.width * scale;
-        float x = column == 0   ? rect.x
-                  : column == 1 ? rect.x + (rect.width - w) * 0.5f
-                                : rect.xMax() - w;
-        float y = top + skip * static_cast<float>(li);
+        float x = LineX(place, rect, line.width * scale);
+        float y = place.top + place.skip * static_cast<float>(li);
         if (snap) {
             x = std::round(x);
             y = std::round(y);
@@ -274,6 +304,31 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int
             prev = cp;
         }
     }
+}
+
+bool TextRenderer::Measure(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
+                           float scale, int minFontPx, Rect& out) {
+    if (text.text.empty() || fontPx <= 0 || scale <= 0.0f) return false;
+    TTF_Font* font = nullptr;
+    bool fits = false;
+    Fit(renderer, text, rect, fontPx, scale, minFontPx, font, fits);
+    if (!font) return false;
+    const BlockPlace place = PlaceBlock(font, text.alignment, rect, lines_.size(), scale);
+    float x0 = 0, x1 = 0;
+    bool any = false;
+    for (const Line& line : lines_) {
+        if (line.width <= 0.0f) continue;
+        const float w = line.width * scale;
+        const float x = LineX(place, rect, w);
+        x0 = any ? std::min(x0, x) : x;
+        x1 = any ? std::max(x1, x + w) : x + w;
+        any = true;
+    }
+    if (!any) return false;
+    const float top = place.top;
+    const float bottom = top + place.skip * static_cast<float>(lines_.size() - 1) + place.height;
+    out = Rect{x0, static_cast<float>(Screen::height) - bottom, x1 - x0, bottom - top};
+    return true;
 }
 
 size_t TextRenderer::Release() {
