@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
+#include "presentation/ModalPage.h"
 
 namespace {
 constexpr int32_t kVolumeStep = 10;
@@ -26,6 +27,8 @@ void MenuSettings::Awake() {
 }
 
 void MenuSettings::OnDestroy() {
+    // A scene left with the page open leaves no page holding the keys.
+    if (IsOpen()) ModalPage::Closed();
     if (ins == this) ins = nullptr;
 }
 
@@ -35,6 +38,7 @@ bool MenuSettings::IsOpen() const {
 
 void MenuSettings::Open() {
     if (!goPage) return;
+    if (!goPage->activeSelf()) ModalPage::Opened();
     goPage->SetActive(true);
     iFocus = 0;
     // The key or press that opened the page is not also one of its own.
@@ -43,7 +47,9 @@ void MenuSettings::Open() {
 }
 
 void MenuSettings::Close() {
-    if (goPage) goPage->SetActive(false);
+    if (!goPage || !goPage->activeSelf()) return;
+    goPage->SetActive(false);
+    ModalPage::Closed();
 }
 
 void MenuSettings::SetMusicVolume(int32_t iPercent) {

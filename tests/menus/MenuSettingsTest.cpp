@@ -82,6 +82,13 @@ TEST_F(MenuSettingsTest, TheWelcomePageOpensItAndEveryChangeIsStoredUnderItsOwnK
     EXPECT_EQ(PlayerPrefs::GetInt("iUsCA", -1), check);
     EXPECT_EQ(PlayerPrefs::GetInt(US::ins->sSlot + "iExp", -1), 1234);
 
+    // Escape closes the page and only the page: the welcome page does not ask to quit.
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(PageOpen());
+    EXPECT_FALSE(Shown("QuitConfirm"));
+    Step();
+    EXPECT_FALSE(Shown("QuitConfirm"));
+    ASSERT_TRUE(Click("BtnSettings"));
     ASSERT_TRUE(Click("BtnSettingsClose"));
     EXPECT_FALSE(PageOpen());
 

@@ -18,10 +18,10 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Screen.h"
-#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
+#include "platform/sdl/SdlContext.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -11,9 +11,9 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
-#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace {

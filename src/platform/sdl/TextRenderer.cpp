@@ -233,8 +233,8 @@ float LineX(const BlockPlace& b, Rect rect, float w) {
 }
 }  // namespace
 
-int TextRenderer::Fit(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
-                      float scale, int minFontPx, TTF_Font*& font, bool& fits) {
+int TextRenderer::Fit(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale,
+                      int minFontPx, TTF_Font*& font, bool& fits) {
     minFontPx = std::clamp(minFontPx, 1, fontPx);
     // Enlarged text gives way to its box: when it would run out of the box it steps back
     // toward its plain size, never below it.
