@@ -2,7 +2,6 @@
 
 #include "core/AidSettings.h"
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "core/US.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
@@ -31,7 +30,7 @@ void SoundMngr::Awake() {
     }
     ins = this;
     DontDestroyOnLoad(gameObject);
-    RegisterLevelHooks();
+    InstallButtonSounds();
 }
 
 void SoundMngr::OnDestroy() {
@@ -45,7 +44,8 @@ void SoundMngr::Start() {
     listEffectBase_.clear();
     for (AudioSource* audio : {audioMachGun, audioTesla, audioSpray})
         if (audio) listEffectBase_.emplace_back(audio, audio->volume);
-    for (const auto* pool : {&listRocket, &listPlasma, &listExplosion, &listIce})
+    for (const auto* pool : {&listRocket, &listPlasma, &listExplosion, &listIce, &listPress,
+                             &listSlide, &listPurchase, &listSale, &listRefusal})
         for (AudioSource* audio : *pool)
             if (audio) listEffectBase_.emplace_back(audio, audio->volume);
     AidSettings::onApply = [] { ApplyVolumes(); };
@@ -278,27 +278,14 @@ void SoundMngr::PlayRefusal() {
     if (ins) PlayFromPool(ins->listRefusal, ins->iLastRefusal);
 }
 
-// ---- the level's hooks -------------------------------------------------------------------
+// ---- button feedback ----------------------------------------------------------------------
 
-void SoundMngr::RegisterLevelHooks() {
+void SoundMngr::InstallButtonSounds() {
     // A button whose handler makes its own sound (a purchase, a sale) says so.
     Button::onAnyClick = [](const Button& b) {
         if (b.clickFeedback) PlayPress();
     };
     Button::onAnyRefusal = [](const Button& b) {
         if (b.clickFeedback) PlayRefusal();
-    };
-    LevelHooks::soundExists = [] { return ins != nullptr; };
-    LevelHooks::soundIsEnabled = [] { return IsSoundEnabled(); };
-    LevelHooks::soundStartGame = [] { StartGame(); };
-    LevelHooks::soundSetMenuVolume = [] { SetMusicVolume(fVolumeMenu); };
-    LevelHooks::soundSetGameVolume = [] { SetMusicVolume(fVolumeGame); };
-    LevelHooks::soundStopAll = [] {
-        StopMusic();
-        StopSoundEffects();
-    };
-    LevelHooks::soundStartAll = [] {
-        StartMusic();
-        StartSoundEffects();
     };
 }

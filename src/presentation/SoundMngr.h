@@ -99,9 +99,9 @@ class SoundMngr : public Component {
     static void PlaySale();
     static void PlayRefusal();
 
-    // Fills the level's sound hooks and the buttons' feedback hooks; each tests `ins` when
-    // called. Idempotent.
-    static void RegisterLevelHooks();
+    // Points every button's press and refusal feedback at the menu sounds; each tests `ins`
+    // when called. Idempotent.
+    static void InstallButtonSounds();
     // Music and effect sources follow the player's volume sliders (the switches still mean
     // silence): the music at the last volume set times the music slider, every effect source
     // at its own volume times the effects slider.
