@@ -42,7 +42,7 @@
 #include "scenes/ServicesScene.h"
 #include "scenes/SettingsPage.h"
 #include "scenes/SoundScene.h"
-#include "scenes/StageTheme.h"
+#include "leveldata/StageTheme.h"
 #include "scenes/TargetOverlayKit.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"

@@ -12,6 +12,7 @@
 #include "core/CamUI.h"
 #include "core/ScrShoot.h"
 #include "core/US.h"
+#include "leveldata/StageTheme.h"
 #include "menus/BtnLevel.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuBack.h"
@@ -25,7 +26,6 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPage.h"
-#include "scenes/StageTheme.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
 
