@@ -491,7 +491,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform)->menuArea = std::move(menuArea);
     BottomBarParts bar = BuildBottomBar(bottom);
-    BuildBarPrices(prices->transform, bar.inputMngr);
+    BuildBarPrices(prices->transform, bar.inputMngr, bottom);
     BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));
     BuildHelpPages(level);
     BuildSettingsPage();
