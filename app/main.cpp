@@ -13,10 +13,12 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "platform/UiDump.h"
 #include "run/Autoplay.h"
 #include "run/Campaign.h"
 #include "run/HeadlessRun.h"
 #include "run/RunStatus.h"
+#include "scenes/LevelEditor.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +68,7 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
         run.screenshot = fs::absolute(options.screenshot, ec).string();
         if (ec) run.screenshot = options.screenshot;
     }
+    run.dumpUi = options.dumpUi;
     return true;
 }
 
@@ -141,7 +144,10 @@ int main(int argc, char** argv) {
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
-    if (options.level > 0) {
+    if (options.editorNew || options.editorLevel > 0) {
+        LevelEditor::Open(options.editorLevel, options.dataDir);
+        SceneManager::LoadSceneNow("LevelEditor");
+    } else if (options.level > 0) {
         ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
         SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
     } else {
@@ -151,6 +157,8 @@ int main(int argc, char** argv) {
 
     int status = RunStatus::kOk;
     if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))
+        status = RunStatus::kNotRunnable;
+    if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi))
         status = RunStatus::kNotRunnable;
     // The failed write has logged its one line already (in a window the player was told too).
     if (!PlayerPrefs::Save() && status == RunStatus::kOk) status = RunStatus::kProfileNotSaved;

@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "platform/UiDump.h"
 #include "presentation/MenuAnim.h"
 #include "turrets/MainTarget.h"
 #include "turrets/TurUpgMngr.h"
@@ -40,8 +41,6 @@ namespace {
 using States = HoverTouch::HoverTouchStates;
 using Types = HoverItem::HoverItemTypes;
 
-// Half the width of a bar button's hit zone, in world units.
-constexpr float kBtnHalfWidth = 0.55f;
 // How close to a press an enemy on a way must stand to be picked, in both axes.
 constexpr float kEnemyPickDist = 0.35f;
 
@@ -50,13 +49,19 @@ void SetEnabledLook(SpriteRenderer* sr, bool enabled) {
     if (sr) sr->color.a = enabled ? 1.0f : 0.5f;
 }
 
-// Whether the press went to a button of the open hover menu. A menu moved in from the screen
-// edge has buttons beyond the cells around its parcel, and those presses are the menu's too.
+// Whether the press went to a button of the open hover menu or the settings panel. A menu
+// moved in from the screen edge has buttons beyond the cells around its parcel, and a menu
+// over the lowest free row has buttons over the bottom bar: those presses are the menu's too.
 bool PressOnMenu(const HoverMenuMngr* hm) {
     const Button* b = CanvasInput::PressedButton();
-    if (!b || !hm->goMenu) return false;
+    if (!b) return false;
+    const Transform* menu = hm->iParcelX >= 0 && hm->goMenu ? hm->goMenu->transform : nullptr;
+    const Transform* settings =
+        hm->animHoverSettings && hm->animHoverSettings->gameObject->activeSelf()
+            ? hm->animHoverSettings->transform
+            : nullptr;
     for (const Transform* t = b->transform; t; t = t->parent())
-        if (t == hm->goMenu->transform) return true;
+        if ((menu && t == menu) || (settings && t == settings)) return true;
     return false;
 }
 
@@ -69,6 +74,9 @@ bool CanAfford(int32_t iPrice, float fRem) {
 
 void InputMngr::Awake() {
     ins = this;
+    UiDump::worldElements = [](std::vector<UiElement>& out) {
+        if (InputMngr::ins) InputMngr::ins->BarZones(out);
+    };
     LevelHooks::inputHideAll = [] {
         if (InputMngr::ins) InputMngr::ins->HideAll();
     };
@@ -78,7 +86,32 @@ void InputMngr::Awake() {
 }
 
 void InputMngr::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    if (ins == this) {
+        ins = nullptr;
+        UiDump::worldElements = nullptr;
+    }
+}
+
+void InputMngr::BarZones(std::vector<UiElement>& out) const {
+    const Camera* cam = Camera::main;
+    if (!cam) return;
+    for (const HoverItem& item : listHoverItems) {
+        const SpriteRenderer* sr = item.spriteRendererButton;
+        if (!sr || !sr->enabled || !sr->gameObject->activeInHierarchy()) continue;
+        const float bx = sr->transform->position().x;
+        const Vector3 lo = cam->WorldToScreenPoint({bx - fBtnHalfWidth, fBottomMenuTopY, 0});
+        const Vector3 hi = cam->WorldToScreenPoint({bx + fBtnHalfWidth, fBottomMenuTopY, 0});
+        UiElement e;
+        e.path = "MenuBottom/" + sr->gameObject->name;
+        e.kind = "button";
+        // Every press at or below the bar's top counts, down to the screen's bottom edge.
+        e.rect = Rect{lo.x, 0.0f, hi.x - lo.x, hi.y};
+        e.ink = e.rect;
+        e.interactable = item.bBtnEnabled;
+        e.blocks = true;
+        e.object = sr->gameObject;
+        out.push_back(std::move(e));
+    }
 }
 
 void InputMngr::Start() {
@@ -99,7 +132,14 @@ void InputMngr::Start() {
 
 void InputMngr::Update() {
     CheckScreenSize();
-    if (!Level::ins || Level::ins->levelState != Level::LevelStates::Game) return;
+    if (!Level::ins) return;
+    // Back (Escape, and Android's Back key) on the pause menu closes it as its play button
+    // does; the key is spent, so it does not open the menu again below.
+    if (Level::ins->levelState == Level::LevelStates::PauseMenu) {
+        if (Input::GetKeyDown(KeyCode::Escape)) Level::ins->BtnPausedPlayClick();
+        return;
+    }
+    if (Level::ins->levelState != Level::LevelStates::Game) return;
     if (helpPageOpen && helpPageOpen()) {
         CheckHelpKeys();
         return;
@@ -109,7 +149,7 @@ void InputMngr::Update() {
     UpdateHoverTouch();
     if (hoverCurrent) {
         CheckMovement();
-    } else if (CheckBottomClick()) {
+    } else if (!(HoverMenuMngr::ins && PressOnMenu(HoverMenuMngr::ins)) && CheckBottomClick()) {
         if (HoverMenuMngr::ins) HoverMenuMngr::ins->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
         // Closing the menus also closes the information panel the drag has just opened; the
         // panel belongs to the drag, so it comes back for it.
@@ -207,7 +247,7 @@ bool InputMngr::CheckBottomClick() {
     for (HoverItem& item : listHoverItems) {
         if (!item.bBtnEnabled || !item.spriteRendererButton) continue;
         const float bx = item.spriteRendererButton->transform->position().x;
-        if (!(x > bx - kBtnHalfWidth && x < bx + kBtnHalfWidth)) continue;
+        if (!(x > bx - fBtnHalfWidth && x < bx + fBtnHalfWidth)) continue;
         hoverCurrent = &item;
         switch (item.type) {
             case Types::Turret:
@@ -349,7 +389,22 @@ void InputMngr::CheckKeys() {
     if (Input::GetKeyDown(KeyCode::Space)) level->BtnPauseClick();
     if (Input::GetKeyDown(KeyCode::Alpha1)) level->BtnPlayClick();
     if (Input::GetKeyDown(KeyCode::Alpha2)) level->BtnPlayForwardClick();
-    if (Input::GetKeyDown(KeyCode::Escape)) level->BtnMenuClick();
+    if (Input::GetKeyDown(KeyCode::Escape)) Back();
+}
+
+void InputMngr::Back() {
+    // One step at a time: a drag, an open hover menu or priority panel goes first; with
+    // nothing open Back opens the pause menu.
+    HoverMenuMngr* hm = HoverMenuMngr::ins;
+    const bool settings =
+        hm && hm->animHoverSettings && hm->animHoverSettings->gameObject->activeSelf();
+    if (hoverCurrent) {
+        HideAll();
+    } else if (hm && (hm->iParcelX >= 0 || settings)) {
+        hm->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
+    } else if (Level::ins) {
+        Level::ins->BtnMenuClick();
+    }
 }
 
 // A help page holds the field, and the first level opens one by itself, so these are often
@@ -371,6 +426,6 @@ void InputMngr::CheckScreenSize() {
     screenW_ = Screen::width;
     screenH_ = Screen::height;
     if (ScrMngr::ins) ScrMngr::ins->UpdateOrhograpicSize();
-    // Open menus stand at screen points of the old size.
-    if (HoverMenuMngr::ins) HoverMenuMngr::ins->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
+    // An open menu stood at its parcel's screen point of the old size; it follows the parcel.
+    if (HoverMenuMngr::ins) HoverMenuMngr::ins->PlaceMenuAtParcel();
 }

@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "presentation/SoundMngr.h"
 
 std::string MenuAnim::ToString(MenuAnimTypes t) {
     switch (t) {
@@ -48,6 +49,8 @@ void MenuAnim::StartAnim(MenuAnimTypes menuAnimType, MenuAnimCallBack* menuAnimC
 
     const int W = Screen::width;
     const int H = Screen::height;
+    slideW_ = W;
+    slideH_ = H;
     const float fW = static_cast<float>(W) * 1.1f;
     const float fH = static_cast<float>(H) * 1.1f;
     const float fNegW = static_cast<float>(-W) * 1.1f;
@@ -99,6 +102,17 @@ void MenuAnim::StartAnim(MenuAnimTypes menuAnimType, MenuAnimCallBack* menuAnimC
     }
     fAnimStartX = sx + fCX;
     fAnimStartY = sy + fCY;
+    // A page coming in sounds once; the one it replaces leaves quietly.
+    switch (menuAnimType) {
+        case MenuAnimTypes::RightToCenter:
+        case MenuAnimTypes::BottomToCenter:
+        case MenuAnimTypes::LeftToCenter:
+        case MenuAnimTypes::TopToCenter:
+            SoundMngr::PlaySlide();
+            break;
+        default:
+            break;
+    }
     fAnimEndX = ex + fCX;
     fAnimEndY = ey + fCY;
     fAnimX = fAnimStartX;
@@ -115,8 +129,24 @@ void MenuAnim::SetCenterPos() {
     SetPos(static_cast<float>(Screen::width) / 2.0f, static_cast<float>(Screen::height) / 2.0f);
 }
 
+void MenuAnim::FollowScreenSize() {
+    if (slideW_ <= 0 || slideH_ <= 0 || (slideW_ == Screen::width && slideH_ == Screen::height))
+        return;
+    const float sx = static_cast<float>(Screen::width) / static_cast<float>(slideW_);
+    const float sy = static_cast<float>(Screen::height) / static_cast<float>(slideH_);
+    fAnimStartX *= sx;
+    fAnimEndX *= sx;
+    fAnimX *= sx;
+    fAnimStartY *= sy;
+    fAnimEndY *= sy;
+    fAnimY *= sy;
+    slideW_ = Screen::width;
+    slideH_ = Screen::height;
+}
+
 void MenuAnim::Update() {
     if (!bAnimating) return;
+    FollowScreenSize();
     fAnimTimeRem -= Time::deltaTime;
     if (fAnimTimeRem <= 0.0f) {
         bAnimating = false;

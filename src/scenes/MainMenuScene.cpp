@@ -9,9 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "core/CamUI.h"
+#include "core/ScrShoot.h"
 #include "core/US.h"
 #include "menus/BtnLevel.h"
 #include "menus/MainMenuController.h"
+#include "menus/MenuBack.h"
 #include "menus/MenuLevel.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -198,12 +201,34 @@ MenuAnim* BuildGameTypePage(Transform* canvas, Text*& txGameTypeLevel) {
         const float x = -380.0f + 380.0f * static_cast<float>(i);
         // The plate is square art: kept square, with its name and note beneath it so the
         // label never covers the picture.
-        Button* btn = AddButton(std::string("Btn") + c.label, p, c.sprite, kBlue, kCentre, {x, 40},
-                                {240, 240}, Ctrl(c.click));
-        AddText("Label", btn->transform, c.label, 38, kCentre, {0, -150}, {320, 56})->bold = true;
+        AddButton(std::string("Btn") + c.label, p, c.sprite, kBlue, kCentre, {x, 40}, {240, 240},
+                  Ctrl(c.click));
+        AddText("Label", p, c.label, 38, kCentre, {x, 40 - 150}, {320, 56})->bold = true;
         AddText("Note", p, c.note, 24, kCentre, {x, -160}, {340, 40}, kLabel);
     }
     return page;
+}
+
+// The question Back asks on the welcome page, over a dimmer that takes every press.
+GameObject* BuildQuitConfirm(Transform* canvas, MenuBack* back) {
+    Image* dim = AddImage("QuitConfirm", canvas, "", Color(0, 0, 0, 0.6f), kCentre, {0, 0},
+                          {CanvasWidth(), 720});
+    dim->raycastTarget = true;
+    CoverScreen(dim->gameObject);
+    Transform* d = dim->transform;
+    Image* box = AddImage("QuitBox", d, "ui_panel", kPanel, kCentre, {0, 0}, {560, 300});
+    box->preserveAspect = false;
+    box->raycastTarget = true;
+    AddText("QuitTitle", box->transform, "Quit the game?", 40, kCentre, {0, 70}, {500, 60}, kGold)
+        ->bold = true;
+    AddButton(
+        "BtnQuitStay", box->transform, "ui_button_green", kGreen, kCentre, {-130, -60}, {220, 84},
+        [back] { back->BtnQuitStayClick(); }, "Stay", 32);
+    AddButton(
+        "BtnQuitConfirm", box->transform, "ui_button", kGrey, kCentre, {130, -60}, {220, 84},
+        [back] { back->BtnQuitConfirmClick(); }, "Quit", 32);
+    dim->gameObject->SetActive(false);
+    return dim->gameObject;
 }
 
 MenuAnim* BuildLoadingPage(Transform* canvas) {
@@ -227,13 +252,16 @@ void BuildMainMenuScene() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform->localPosition = Vector3{0, 0, -10};
     cam->AddComponent<Camera>()->backgroundColor = kBackdrop;
+    cam->AddComponent<CamUI>();
+    GameObject::Create("ScrShoot")->AddComponent<ScrShoot>();
 
     GameObject* canvasGo = GameObject::CreateUI("Canvas");
     canvasGo->AddComponent<Canvas>();
     Transform* canvas = canvasGo->transform;
-    AddImage("Background", canvas, "ui_background", kBackdrop, kCentre, {0, 0},
-             {CanvasWidth(), 720})
-        ->preserveAspect = false;
+    Image* background = AddImage("Background", canvas, "ui_background", kBackdrop, kCentre, {0, 0},
+                                 {CanvasWidth(), 720});
+    background->preserveAspect = false;
+    CoverScreen(background->gameObject);
 
     MenuAnim* welcome = BuildWelcome(canvas);
     MenuAnim* level = BuildLevelPage(canvas);
@@ -251,4 +279,7 @@ void BuildMainMenuScene() {
     ctrl->menuAnimGameUpgrade = upgrade;
     ctrl->menuAnimGameLoading = loading;
     ctrl->txGameTypeLevel = txGameTypeLevel;
+
+    auto* back = GameObject::Create("MenuBack")->AddComponent<MenuBack>();
+    back->goQuitConfirm = BuildQuitConfirm(canvas, back);
 }

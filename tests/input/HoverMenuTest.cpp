@@ -6,6 +6,7 @@
 
 #include "InputFixture.h"
 #include "core/Pooler.h"
+#include "core/US.h"
 #include "enemies/WaveMngr.h"
 #include "platform/Debug.h"
 #include "platform/Screen.h"
@@ -260,9 +261,10 @@ TEST_F(HoverMenuTest, APendingSettingsHideStaysStoppedOnceEverythingIsClosed) {
         Settle(40);
         ASSERT_TRUE(Tap("BtnTurSet4"));
         if (c.escape) {
+            // Back closes the panel, one step, and leaves the level playing.
             Input::InjectKey(KeyCode::Escape);
             Step();
-            ASSERT_EQ(L().levelState, Level::LevelStates::PauseMenu);
+            ASSERT_EQ(L().levelState, Level::LevelStates::Game);
         } else {
             const Vector2 b = BarButton("BarBtnTargetSet");
             Click(ScreenOfWorld(b.x, b.y));
@@ -274,8 +276,8 @@ TEST_F(HoverMenuTest, APendingSettingsHideStaysStoppedOnceEverythingIsClosed) {
             framesShown += Active("HoverSettings") ? 1 : 0;
         }
         EXPECT_EQ(framesShown, 0);
-        EXPECT_EQ(Active("MenuGame"), !c.escape);
-        EXPECT_EQ(Active("MenuPaused"), c.escape);
+        EXPECT_TRUE(Active("MenuGame"));
+        EXPECT_FALSE(Active("MenuPaused"));
     }
 }
 
@@ -346,12 +348,12 @@ namespace {
 // The hover menus at the sizes players meet most: a 16:9 laptop and a 20:9 phone.
 class HoverMenuEdgeTest : public InputFixture {
   protected:
-    void StartAt(int w, int h, int32_t coins) {
+    void StartAt(int w, int h, int32_t coins, const std::string& scene = "Level_001") {
         SceneManager::ClearRegistry();
         config.width = w;
         config.height = h;
         Restart();
-        StartLevel(coins);
+        StartLevel(coins, scene);
         // No wave comes: kills would pay coins in the middle of the sums.
         WaveMngr::ins->enabled = false;
     }
@@ -438,6 +440,57 @@ TEST_F(HoverMenuEdgeTest, CornerMenusLieOnScreenAndEveryKindBuysUpgradesAndSells
                 EXPECT_EQ(HM().iParcelX, -1);
             }
         }
+    }
+}
+
+// Over a parcel of the lowest free row (Level_100 has one at column 11) the build menu's lower
+// items lie over the bottom bar. A press on an item is the item's, even where an enabled bar
+// button lies under it.
+TEST_F(HoverMenuEdgeTest, ItemsOverTheBottomBarTakeTheirPressBeforeTheBar) {
+    const std::vector<std::string> kinds = {"Gun",  "Slow",   "Plasma", "Flame",
+                                            "Acid", "Rocket", "Tesla"};
+    // A point of the item's face that lies over an enabled bar button, if it has one.
+    auto pointOverTheBar = [](const Rect& r, Vector2& out) {
+        for (int i = 1; i < 10; ++i)
+            for (int j = 1; j < 10; ++j) {
+                const Vector2 p{r.x + r.width * (0.1f + 0.08f * static_cast<float>(i)),
+                                r.y + r.height * (0.1f + 0.08f * static_cast<float>(j))};
+                const Vector3 w = Camera::main->ScreenToWorldPoint({p.x, p.y, 0});
+                if (w.y > IM().fBottomMenuTopY) continue;
+                for (const HoverItem& it : IM().listHoverItems) {
+                    const float bx = it.spriteRendererButton->transform->position().x;
+                    if (it.bBtnEnabled && w.x > bx - 0.55f && w.x < bx + 0.55f) {
+                        out = p;
+                        return true;
+                    }
+                }
+            }
+        return false;
+    };
+    for (const ScreenSize& s : kSizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        StartAt(s.w, s.h, 5000, "Level_100");
+        US::ins->iExp = 5000;  // the powers are enabled too
+        IM().UpdateMenuButtons();
+        ASSERT_EQ(P(11, 1)->state, ParcelMngr::ParcelStates::Empty);
+        int overTheBar = 0;
+        for (const std::string& k : kinds) {
+            SCOPED_TRACE(k);
+            TapParcel(11, 1);
+            Settle();
+            ASSERT_EQ(HM().iParcelX, 11);
+            Vector2 at;
+            if (!pointOverTheBar(RectOf("BtnNew" + k), at)) continue;
+            ++overTheBar;
+            Click(at);
+            ASSERT_NE(HM().turretNew, nullptr) << "the menu closed";
+            EXPECT_EQ(Turret::ToString(HM().turretNew->turretType), k);
+            EXPECT_EQ(IM().hoverCurrent, nullptr) << "no bar button took the press";
+            Settle();
+            ASSERT_TRUE(Tap("BtnHvNewConfClose"));
+            Settle();
+        }
+        EXPECT_GT(overTheBar, 0) << "some item lies over a bar button";
     }
 }
 

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
 #include "battlefield/ParcelRow.h"
 #include "battlefield/Way.h"
+#include "core/CamUI.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Screen.h"
+#include "platform/ScreenCapture.h"
+#include "platform/Sprite.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelFixture.h"
 #include "scenes/LevelScene.h"
@@ -143,6 +150,57 @@ TEST(LevelTiles, RoadNeighbourMask) {
     EXPECT_EQ(NeighbourMask(true, false, false, false), 1);
     EXPECT_EQ(NeighbourMask(false, true, false, true), 10);
     EXPECT_EQ(NeighbourMask(true, true, true, true), 15);
+}
+
+}  // namespace
+
+namespace {
+
+// The S key in the menu and in a level saves the frame on screen as s_<n>.png in the save
+// folder, n counting on from the stored number.
+class ScreenshotKeyTest : public LevelFixture {
+  protected:
+    std::filesystem::path dir = TempFolder("s_key");
+    void Configure(EngineConfig& c) override {
+        c.render = true;
+        c.width = 640;
+        c.height = 360;
+        c.saveDir = dir.string();
+    }
+};
+
+TEST_F(ScreenshotKeyTest, TheSKeySavesTheFrameOnScreenInEachScene) {
+    Sprites::LoadFolder(std::string(CORVANTA_SOURCE_DIR) + "/assets/sprites");
+    StartScene("MainMenu");
+    PlayerPrefs::SetInt("iScrShotNo", 7);
+    int32_t n = 7;
+    for (const char* scene : {"MainMenu", "Level_001"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+        Step(5);
+        ASSERT_NE(CamUI::ins, nullptr);
+        EXPECT_EQ(CamUI::ins->cam, Camera::main);
+        const std::string name = "s_" + std::to_string(n) + ".png";
+        EXPECT_FALSE(std::filesystem::exists(dir / name));
+        Input::InjectKey(KeyCode::S);
+        Step();
+        ASSERT_TRUE(ScreenCapture::SaveLastFrame((dir / "frame.png").string()));
+        EXPECT_EQ(PlayerPrefs::GetInt("iScrShotNo", 0), n + 1);
+
+        int w = 0, h = 0, fw = 0, fh = 0;
+        std::vector<uint32_t> shot, frame;
+        ASSERT_TRUE(ScreenCapture::ReadPng((dir / name).string(), w, h, shot)) << name;
+        ASSERT_TRUE(ScreenCapture::ReadPng((dir / "frame.png").string(), fw, fh, frame));
+        EXPECT_EQ(w, 640);
+        EXPECT_EQ(h, 360);
+        EXPECT_TRUE(shot == frame) << "the picture is the frame on screen";
+        std::set<uint32_t> colours(shot.begin(), shot.end());
+        EXPECT_GT(colours.size(), 50u) << "a drawn scene, not a blank";
+        Step();
+        EXPECT_EQ(PlayerPrefs::GetInt("iScrShotNo", 0), n + 1) << "one key, one picture";
+        ++n;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
