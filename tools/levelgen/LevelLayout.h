@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 
 class LevelLayout {
   public:
