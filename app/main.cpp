@@ -17,6 +17,7 @@
 #include "run/Campaign.h"
 #include "run/HeadlessRun.h"
 #include "run/RunStatus.h"
+#include "scenes/LevelEditor.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -141,7 +142,10 @@ int main(int argc, char** argv) {
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
-    if (options.level > 0) {
+    if (options.editorNew || options.editorLevel > 0) {
+        LevelEditor::Open(options.editorLevel, options.dataDir);
+        SceneManager::LoadSceneNow("LevelEditor");
+    } else if (options.level > 0) {
         ChooseLevelInProfile(options.level, run.difficulty, run.gameType);
         SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
     } else {

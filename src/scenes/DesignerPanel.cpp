@@ -9,7 +9,9 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "scenes/LevelEditor.h"
 #include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"
 
@@ -84,6 +86,11 @@ LevelDesigner* BuildLevelDesigner(const LevelSceneParts& parts) {
     button("BtnDesignSave", 0, "Save F5", &DesignerPanel::BtnSaveClick);
     button("BtnDesignLoad", 118, "Load F9", &DesignerPanel::BtnLoadClick);
     button("BtnDesignStart", 236, "Start Enter", &DesignerPanel::BtnStartClick);
+    // A level opened for test play from the editor leads back to it.
+    if (LevelEditor::S().bOpen)
+        UiKit::MakeButton("BtnDesignEditor", bar->transform, {0, 1}, {0, 1}, {0, -74}, {112, 36},
+                          "ui_button", kTool, "Editor",
+                          [] { SceneManager::LoadScene("LevelEditor"); });
     panel->txConfirm = UiKit::MakeText("DesignerConfirm", bar->transform, {1, 1}, {1, 1}, {0, -40},
                                        {520, 30}, "", 20, TextAnchor::MiddleRight);
     panel->txConfirm->color = Color::Hex(0xffe07a);

@@ -6,6 +6,7 @@
 #include "platform/Debug.h"
 #include "platform/Scene.h"
 #include "scenes/DesignerPanel.h"
+#include "scenes/LevelEditor.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
@@ -41,6 +42,7 @@ void RegisterAll(const std::string& dataDir) {
     gRegistered = true;
     gLevelDesigner = false;
     SceneManager::Register("MainMenu", BuildMainMenuScene);
+    SceneManager::Register("LevelEditor", BuildLevelEditorScene);
     for (int n = 1; n <= 100; ++n) {
         std::string name = LevelSceneName(n);
         SceneManager::Register(name, [dataDir, name] {
