@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
-#include "scenes/BusyCombatField.h"
+#include "BusyCombatField.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "AllocationCounter.h"
 #include "EngineFixture.h"
+#include "BusyCombatField.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
-#include "scenes/BusyCombatField.h"
 #include "turrets/TargetOverlay.h"
 #include "turrets/Turret.h"
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "BusyCombatField.h"
 #include "../scenes/LevelFixture.h"
 #include "core/Level.h"
 #include "enemies/Enemy.h"
@@ -12,7 +13,6 @@
 #include "platform/Physics2D.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
-#include "scenes/BusyCombatField.h"
 #include "turrets/TargetOverlay.h"
 #include "turrets/Turret.h"
 
