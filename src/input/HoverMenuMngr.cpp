@@ -18,6 +18,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "presentation/MenuAnim.h"
+#include "presentation/SoundMngr.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -289,6 +290,7 @@ void HoverMenuMngr::BuyNewTurret(Turret* turretBuy, int32_t x, int32_t y) {
     }
     parcel->SetTurret(turretBuy);
     turretBuy->Activate();
+    SoundMngr::PlayPurchase();
 }
 
 void HoverMenuMngr::BuyNewTurret(Turret::TurretTypes turretBuyType, int32_t x, int32_t y) {
@@ -344,6 +346,7 @@ void HoverMenuMngr::BtnHvUpdUpgradeClick() {
     }
     turretUpd->iLevel += 1;
     turretUpd->SetLevelValues();
+    SoundMngr::PlayPurchase();
     turretUpd->HideRadius();
     turretUpd = nullptr;
     HideMenu(HoverMenuTypes::All);
@@ -353,6 +356,7 @@ void HoverMenuMngr::BtnHvUpdDestroyClick() {
     if (!turretUpd) return;
     if (TurUpgMngr::ins)
         PayCoins(TurUpgMngr::ins->GetDestroyPrice(turretUpd->turretType, turretUpd->iLevel));
+    SoundMngr::PlaySale();
     turretUpd->gameObject->SetActive(false);
     if (Parcel* parcel = ParcelAt(iParcelX, iParcelY)) parcel->SetEmpty();
     turretUpd->HideRadius();

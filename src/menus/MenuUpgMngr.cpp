@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "presentation/SoundMngr.h"
 #include "turrets/TurUpgMngr.h"
 
 void MenuUpgMngr::Awake() {
@@ -154,6 +155,7 @@ void MenuUpgMngr::BtnUpgUpgradeClick() {
         US::ins->iExp -= iPrice;
         *level += 1;
         US::ins->SaveSettings();
+        SoundMngr::PlayPurchase();
     }
     UpdateScr(false);
 }

@@ -227,6 +227,7 @@ void CanvasInput::Process() {
             if (b->isActiveAndEnabled() && b->interactable && Inside(b, p) && b->onClick) {
                 // A copy: the handler may reassign onClick or destroy the button at once.
                 std::function<void()> handler = b->onClick;
+                if (Button::onAnyClick) Button::onAnyClick(*b);
                 handler();
             }
         } else if (!Input::GetMouseButton(0)) {
@@ -255,6 +256,8 @@ void CanvasInput::Process() {
         gPressed = hit.button;
         gPressed->pressed_ = true;
         gPressed->pointerInside_ = true;
+    } else if (hit.button && Button::onAnyRefusal) {
+        Button::onAnyRefusal(*hit.button);
     }
 }
 

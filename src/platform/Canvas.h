@@ -88,6 +88,13 @@ public:
     // Called on release inside the button that took the press (interactable at release).
     // Kept as a plain function object: handlers are wired once at scene build.
     std::function<void()> onClick;
+    // Feedback every button gives (the game plays a sound): `onAnyClick` runs just before the
+    // handler of each click, `onAnyRefusal` when a press lands on a button that is not
+    // interactable. Set once by the game; either may stay unset.
+    static inline void (*onAnyClick)(const Button& button) = nullptr;
+    static inline void (*onAnyRefusal)(const Button& button) = nullptr;
+    // Read by those hooks: false on a button whose handler gives feedback of its own.
+    bool clickFeedback = true;
     // Tint of the button's Image: normal, while pressed, while not interactable.
     Color normalColor = Color::white();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);

@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "presentation/SoundMngr.h"
 
 std::string MenuAnim::ToString(MenuAnimTypes t) {
     switch (t) {
@@ -99,6 +100,17 @@ void MenuAnim::StartAnim(MenuAnimTypes menuAnimType, MenuAnimCallBack* menuAnimC
     }
     fAnimStartX = sx + fCX;
     fAnimStartY = sy + fCY;
+    // A page coming in sounds once; the one it replaces leaves quietly.
+    switch (menuAnimType) {
+        case MenuAnimTypes::RightToCenter:
+        case MenuAnimTypes::BottomToCenter:
+        case MenuAnimTypes::LeftToCenter:
+        case MenuAnimTypes::TopToCenter:
+            SoundMngr::PlaySlide();
+            break;
+        default:
+            break;
+    }
     fAnimEndX = ex + fCX;
     fAnimEndY = ey + fCY;
     fAnimX = fAnimStartX;

@@ -4,6 +4,7 @@
 #include "core/LevelHooks.h"
 #include "core/US.h"
 #include "platform/Audio.h"
+#include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -239,10 +240,32 @@ void SoundMngr::PlayExplosion() {
 void SoundMngr::PlayIce() {
     if (ins) PlayFromPool(ins->listIce, ins->iLastIce);
 }
+void SoundMngr::PlayPress() {
+    if (ins) PlayFromPool(ins->listPress, ins->iLastPress);
+}
+void SoundMngr::PlaySlide() {
+    if (ins) PlayFromPool(ins->listSlide, ins->iLastSlide);
+}
+void SoundMngr::PlayPurchase() {
+    if (ins) PlayFromPool(ins->listPurchase, ins->iLastPurchase);
+}
+void SoundMngr::PlaySale() {
+    if (ins) PlayFromPool(ins->listSale, ins->iLastSale);
+}
+void SoundMngr::PlayRefusal() {
+    if (ins) PlayFromPool(ins->listRefusal, ins->iLastRefusal);
+}
 
 // ---- the level's hooks -------------------------------------------------------------------
 
 void SoundMngr::RegisterLevelHooks() {
+    // A button whose handler makes its own sound (a purchase, a sale) says so.
+    Button::onAnyClick = [](const Button& b) {
+        if (b.clickFeedback) PlayPress();
+    };
+    Button::onAnyRefusal = [](const Button& b) {
+        if (b.clickFeedback) PlayRefusal();
+    };
     LevelHooks::soundExists = [] { return ins != nullptr; };
     LevelHooks::soundIsEnabled = [] { return IsSoundEnabled(); };
     LevelHooks::soundStartGame = [] { StartGame(); };

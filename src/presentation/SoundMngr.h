@@ -39,6 +39,19 @@ class SoundMngr : public Component {
     int32_t iLastExplosion = 0;
     std::vector<AudioSource*> listIce;
     int32_t iLastIce = 0;
+    // Buttons and menus, each a small pool like the shots: a button's press, a page sliding
+    // in, a purchase (a turret bought or raised, a permanent upgrade), a sale, and a press
+    // that is refused (a locked level, a button that cannot be pressed now).
+    std::vector<AudioSource*> listPress;
+    int32_t iLastPress = 0;
+    std::vector<AudioSource*> listSlide;
+    int32_t iLastSlide = 0;
+    std::vector<AudioSource*> listPurchase;
+    int32_t iLastPurchase = 0;
+    std::vector<AudioSource*> listSale;
+    int32_t iLastSale = 0;
+    std::vector<AudioSource*> listRefusal;
+    int32_t iLastRefusal = 0;
     int32_t iTrackNo = 0;  // current track; -1 only inside StartMusic
 
     void Awake() override;
@@ -78,8 +91,15 @@ class SoundMngr : public Component {
     static AudioSource* PlayPlasma();
     static void PlayExplosion();
     static void PlayIce();
+    // The menu sounds follow the effects switch, as the shots do.
+    static void PlayPress();
+    static void PlaySlide();
+    static void PlayPurchase();
+    static void PlaySale();
+    static void PlayRefusal();
 
-    // Fills the level's sound hooks; each tests `ins` when called. Idempotent.
+    // Fills the level's sound hooks and the buttons' feedback hooks; each tests `ins` when
+    // called. Idempotent.
     static void RegisterLevelHooks();
 
   private:

@@ -108,9 +108,12 @@ void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
 void BuildConfirmMenu(HoverMenuMngr* hm, Transform* canvas) {
     GameObject* menu = MakeMenuRoot("HoverMenuNewConfirm", canvas);
     hm->goHoverMenuNewConfirm = menu;
+    Button* confirm = nullptr;
     MakeIconButton(
         "BtnHvNewConfConfirm", menu->transform, {0, 0.95f * kCell}, 62, "ui_button_green", kGreen,
-        "icon_check", Color::white(), [hm] { hm->BtnHvNewConfConfirmClick(); }, nullptr);
+        "icon_check", Color::white(), [hm] { hm->BtnHvNewConfConfirmClick(); }, &confirm);
+    // The purchase itself sounds, in place of the press.
+    confirm->clickFeedback = false;
     MakeIconButton(
         "BtnHvNewConfClose", menu->transform, {0, -0.95f * kCell}, 52, "ui_button_red", kRed,
         "icon_close", Color::white(), [hm] { hm->BtnHvNewConfCloseClick(); }, nullptr);
@@ -137,9 +140,12 @@ void BuildUpdateMenu(HoverMenuMngr* hm, Transform* canvas) {
     hm->btnUpdUpgrade = MakePriceButton("BtnHvUpdUpgrade", menu->transform, {0, 0.92f * kCell},
                                         "ui_button_green", kGreen, &hm->imgUpdUpgrade,
                                         &hm->txUpdUpgrade, [hm] { hm->BtnHvUpdUpgradeClick(); });
-    MakePriceButton("BtnHvUpdDestroy", menu->transform, {-0.72f * kCell, -0.92f * kCell},
-                    "ui_button_red", kRed, nullptr, &hm->txUpdDestroy,
-                    [hm] { hm->BtnHvUpdDestroyClick(); });
+    Button* sell = MakePriceButton("BtnHvUpdDestroy", menu->transform,
+                                   {-0.72f * kCell, -0.92f * kCell}, "ui_button_red", kRed, nullptr,
+                                   &hm->txUpdDestroy, [hm] { hm->BtnHvUpdDestroyClick(); });
+    // The upgrade and the sale sound as a purchase and a sale, in place of the press.
+    hm->btnUpdUpgrade->clickFeedback = false;
+    sell->clickFeedback = false;
     MakeIconButton(
         "BtnHvUpdSettings", menu->transform, {0.8f * kCell, -0.92f * kCell}, 48, "ui_round_button",
         kRound, "icon_menu", Color::white(), [hm] { hm->BtnHvUpdSettingsClick(); }, nullptr);

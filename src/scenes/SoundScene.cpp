@@ -12,6 +12,10 @@ namespace {
 
 using Clip = std::shared_ptr<AudioClip>;
 
+// The playlist: one track in the spirit of each land (grassland, desert, snowfield,
+// industrial, volcanic) and the menu's march, played in this order and over again.
+constexpr int kMusicTracks = 6;
+
 AudioSource* MakeSource(const std::string& name, Transform* parent, const Clip& clip, float volume,
                         bool loop) {
     AudioSource* audio = GameObject::Create(name, parent)->AddComponent<AudioSource>();
@@ -46,11 +50,15 @@ void EnsureSoundMngr(const std::string& assetsDir) {
         Transform* tr = go->transform;
 
         // A later track plays at the volume its own source last received; starting quiet
-        // means a track that begins during play never drowns the battle.
-        const char* tracks[] = {"music_1", "music_2", "music_3"};
-        for (const char* track : tracks)
-            mngr->listMusic.push_back(
-                MakeSource(track, tr, load(track), SoundMngr::fVolumeGame, false));
+        // means a track that begins during play never drowns the battle. The tracks are
+        // streamed from their files as they play: a minute of music decoded whole would hold
+        // some ten megabytes.
+        for (int i = 1; i <= kMusicTracks; ++i) {
+            const std::string track = "music_" + std::to_string(i);
+            mngr->listMusic.push_back(MakeSource(track, tr,
+                                                 AudioClip::LoadStream(dir + track + ".ogg"),
+                                                 SoundMngr::fVolumeGame, false));
+        }
 
         // The manager restarts an ended continuous sound itself; looping keeps it seamless.
         mngr->audioMachGun = MakeSource("MachGun", tr, load("machine_gun"), 0.45f, true);
@@ -61,6 +69,12 @@ void EnsureSoundMngr(const std::string& assetsDir) {
         mngr->listPlasma = MakePool("Plasma", 4, tr, load("plasma"), 0.5f);
         mngr->listExplosion = MakePool("Explosion", 5, tr, load("explosion"), 0.7f);
         mngr->listIce = MakePool("Ice", 3, tr, load("ice"), 0.5f);
+
+        mngr->listPress = MakePool("Press", 2, tr, load("click"), 0.6f);
+        mngr->listSlide = MakePool("Slide", 2, tr, load("slide"), 0.35f);
+        mngr->listPurchase = MakePool("Purchase", 2, tr, load("purchase"), 0.55f);
+        mngr->listSale = MakePool("Sale", 2, tr, load("sale"), 0.55f);
+        mngr->listRefusal = MakePool("Refusal", 2, tr, load("refusal"), 0.5f);
         return go;
     });
 }

@@ -79,6 +79,7 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     mngr->btnUpgrade = AddButton("BtnUpgrade", box, "ui_button_green", kGreen, kCentre, {280, -10},
                                  {280, 84}, [mngr] { mngr->BtnUpgUpgradeClick(); });
     mngr->imgUpgrade = mngr->btnUpgrade->gameObject->GetComponent<Image>();
+    mngr->btnUpgrade->clickFeedback = false;  // the upgrade bought sounds instead
     mngr->txUpgrade =
         AddText("Label", mngr->btnUpgrade->transform, "Upgrade", 32, kCentre, {0, 0}, {280, 84});
     mngr->txUpgrade->bold = true;

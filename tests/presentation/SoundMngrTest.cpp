@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "battlefield/Parcel.h"
+#include "battlefield/ParcelMngr.h"
 #include "core/Level.h"
+#include "core/ScrMngr.h"
 #include "core/US.h"
 #include "menus/HelpMngr.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -19,8 +23,10 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "presentation/MenuAnim.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundScene.h"
+#include "turrets/Turret.h"
 
 namespace {
 
@@ -41,6 +47,7 @@ struct Lengths {
     float continuous = 0.5f;  // not looping: the manager must restart it itself
     float shot = 1.0f;
     int pool = 3;
+    float menu = 0.1f;  // button and page sounds: over within a few frames
 };
 
 // A manager object as a scene would carry one, with silent-mixer clips of known length.
@@ -59,6 +66,9 @@ SoundMngr* MakeMngr(const Lengths& len = {}) {
     m->audioSpray = source("Spray", len.continuous);
     for (auto* list : {&m->listRocket, &m->listPlasma, &m->listExplosion, &m->listIce})
         for (int i = 0; i < len.pool; ++i) list->push_back(source("Shot", len.shot));
+    for (auto* list :
+         {&m->listPress, &m->listSlide, &m->listPurchase, &m->listSale, &m->listRefusal})
+        for (int i = 0; i < 2; ++i) list->push_back(source("Menu", len.menu));
     return m;
 }
 
@@ -99,6 +109,22 @@ class SoundMngrTest : public EngineFixture {
     }
 
     static SoundMngr& M() { return *SoundMngr::ins; }
+    // Which of the button and page sounds are playing now, as "press slide ..." in that order.
+    static std::string MenuSounds() {
+        const std::pair<const char*, std::vector<AudioSource*> SoundMngr::*> pools[] = {
+            {"press", &SoundMngr::listPress},
+            {"slide", &SoundMngr::listSlide},
+            {"purchase", &SoundMngr::listPurchase},
+            {"sale", &SoundMngr::listSale},
+            {"refusal", &SoundMngr::listRefusal}};
+        std::string out;
+        for (const auto& [name, list] : pools) {
+            bool playing = false;
+            for (AudioSource* a : M().*list) playing = playing || a->isPlaying();
+            if (playing) out += (out.empty() ? "" : " ") + std::string(name);
+        }
+        return out;
+    }
     // Steps until a music track other than `track` plays; the frames that took.
     static int StepUntilAnotherTrack(int track, float maxSeconds = 10.0f) {
         int frames = 0;
@@ -418,6 +444,18 @@ TEST_F(SoundMngrTest, SceneBuilderLoadsTheShippedSounds) {
         EXPECT_TRUE(a->loop) << a->clip->name;
         EXPECT_GT(a->clip->length, 0.2f) << a->clip->name;
     }
+    // The music is streamed from its files, not held decoded.
+    for (AudioSource* a : M().listMusic) EXPECT_TRUE(a->clip->streamed) << a->clip->name;
+    // Button and page sounds are short: a click is a few hundredths of a second.
+    for (auto* list :
+         {&M().listPress, &M().listSlide, &M().listPurchase, &M().listSale, &M().listRefusal}) {
+        ASSERT_GE(list->size(), 2u);
+        for (AudioSource* a : *list) {
+            ASSERT_NE(a->clip, nullptr);
+            EXPECT_GT(a->clip->length, 0.03f) << a->clip->name;
+            EXPECT_LT(a->clip->length, 1.0f) << a->clip->name;
+        }
+    }
     for (auto* list : {&M().listRocket, &M().listPlasma, &M().listExplosion, &M().listIce}) {
         ASSERT_GE(list->size(), 2u);
         for (AudioSource* a : *list) {
@@ -440,7 +478,7 @@ TEST_F(SoundMngrTest, MissingSoundFilesLogOnceAndStaySilent) {
     });
     Step();
     size_t atLoad = Debug::StopCapture().size();
-    EXPECT_EQ(atLoad, 10u) << "one line per clip file";
+    EXPECT_EQ(atLoad, 18u) << "one line per clip file";
     ASSERT_NE(SoundMngr::ins, nullptr);
     Debug::StartCapture();
     EnterLevel();
@@ -450,6 +488,86 @@ TEST_F(SoundMngrTest, MissingSoundFilesLogOnceAndStaySilent) {
     for (const std::string& line : Debug::StopCapture())
         EXPECT_EQ(line.find("AudioSource"), std::string::npos) << line;
     EXPECT_EQ(PlayingTrack(), -1);
+}
+
+// Buttons sound when pressed, pages when they slide in, a press on a button that cannot be
+// pressed is refused audibly; all of it follows the effects switch.
+TEST_F(SoundMngrTest, ButtonsAndPagesSoundThroughTheEffectsSwitch) {
+    StartInMenu();
+    MenuAnim* page = nullptr;
+    LoadScene("Buttons", [&page] {
+        GameObject::Create("US")->AddComponent<US>();
+        GameObject* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto button = [canvas](const char* name, float x, bool interactable, bool feedback) {
+            GameObject* go = GameObject::CreateUI(name, canvas->transform);
+            auto* rt = static_cast<RectTransform*>(go->transform);
+            rt->localPosition = {x, 0, 0};
+            rt->sizeDelta = {100, 60};
+            go->AddComponent<Image>();
+            Button* b = go->AddComponent<Button>();
+            b->interactable = interactable;
+            b->clickFeedback = feedback;
+            b->onClick = [] {};
+        };
+        button("Plain", -300, true, true);
+        button("Quiet", -150, true, false);
+        button("Locked", 0, false, true);
+        GameObject* pageGo = GameObject::CreateUI("Page", canvas->transform);
+        page = pageGo->AddComponent<MenuAnim>();
+    });
+    Step();
+    struct Case {
+        std::function<void()> act;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {[] { Tap("Plain"); }, "press"},
+        {[] { Tap("Quiet"); }, ""},
+        {[] { Tap("Locked"); }, "refusal"},
+        {[&page] { page->StartAnim(MenuAnim::MenuAnimTypes::RightToCenter, nullptr); }, "slide"},
+        {[&page] { page->StartAnim(MenuAnim::MenuAnimTypes::CenterToLeft, nullptr); }, ""},
+    };
+    for (bool effects : {true, false}) {
+        effects ? SoundMngr::StartSoundEffects() : SoundMngr::StopSoundEffects();
+        for (const Case& c : cases) {
+            Step(30);  // every earlier sound has ended
+            ASSERT_EQ(MenuSounds(), "");
+            c.act();
+            EXPECT_EQ(MenuSounds(), effects ? c.heard : "") << c.heard;
+        }
+    }
+}
+
+// A turret bought through the hover menu sounds as a purchase (and its confirm button gives
+// no press over it); raising it is a purchase too, selling it a sale.
+TEST_F(SoundMngrTest, BuyingUpgradingAndSellingATurretSoundAsTheyHappen) {
+    StartInMenu();
+    EnterLevel();
+    Level::ins->AddCoin(500);
+    Step(90);
+    auto tapParcel = [](int x, int y) {
+        Vector3 w = ScrMngr::ins->ParcelToWorld(x, y);
+        Vector3 p = Camera::main->WorldToScreenPoint(w);
+        Click({p.x, p.y});
+        Step(60);
+    };
+    auto tap = [](const std::string& name, int settle = 60) {
+        Tap(name);
+        std::string heard = MenuSounds();
+        Step(settle);
+        return heard;
+    };
+    tapParcel(6, 5);
+    EXPECT_EQ(tap("BtnNewGun"), "press");
+    EXPECT_EQ(tap("BtnHvNewConfConfirm"), "purchase");
+    ASSERT_NE(ParcelMngr::ins->GetParcel(6, 5)->turret, nullptr);
+    tapParcel(6, 5);
+    EXPECT_EQ(tap("BtnHvUpdUpgrade"), "purchase");
+    EXPECT_EQ(ParcelMngr::ins->GetParcel(6, 5)->turret->iLevel, 1);
+    tapParcel(6, 5);
+    EXPECT_EQ(tap("BtnHvUpdDestroy"), "sale");
+    EXPECT_EQ(ParcelMngr::ins->GetParcel(6, 5)->turret, nullptr);
 }
 
 }  // namespace

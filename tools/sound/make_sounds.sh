@@ -2,7 +2,8 @@
 # Synthesises every sound of the game with sox and writes them as OGG Vorbis clips:
 #   machine_gun, tesla, spray   continuous weapon loops (seamless: whole periods, settled noise)
 #   rocket, plasma, explosion, ice, click   short effects
-#   music_1 .. music_3          procedural tracks of pads, bass, arpeggio and a beat
+#   slide, purchase, sale, refusal          menu and button sounds (click is the press)
+#   music_1 .. music_6          the playlist, composed and rendered by make_music.sh
 #
 # Usage: tools/sound/make_sounds.sh [OUT_DIR]   (default assets/audio)
 # Needs sox with its OGG Vorbis writer (Debian: sox libsox-fmt-all).
@@ -110,151 +111,37 @@ ogg "$TMP/ice.wav" "$OUT/ice.ogg" 3
 gen "$TMP/click.wav" 2 synth 0.045 sine 1800 sine 2700 remix 1v0.8,2v0.3 fade q 0.002 0.045 0.04
 ogg "$TMP/click.wav" "$OUT/click.ogg" 3
 
+# ---- buttons and menus ---------------------------------------------------------------------
+
+# Press (every button): the click above. Slide: a soft airy sweep as a page moves in.
+gen "$TMP/slide.wav" synth 0.32 pinknoise bandpass 1600 0.8q fade q 0.08 0.32 0.2 \
+    tremolo 3 10 lowpass 5000
+"${SOX[@]}" "$TMP/slide.wav" -b 16 "$TMP/slide_s.wav" bend 0.02,400,0.25
+ogg "$TMP/slide_s.wav" "$OUT/slide.ogg" 3
+
+# Purchase: two bright rising coin chimes.
+gen "$TMP/buy_1.wav" 2 synth 0.16 sine 1319 sine 2638 remix 1v0.8,2v0.25 fade q 0.002 0.16 0.14
+gen "$TMP/buy_2.wav" 2 synth 0.34 sine 1976 sine 3952 remix 1v0.8,2v0.25 fade q 0.002 0.34 0.3
+"${SOX[@]}" "$TMP/buy_1.wav" "$TMP/buy_2.wav" -b 16 "$TMP/purchase.wav" pad 0 0.1 \
+    echo 0.8 0.6 40 0.25
+ogg "$TMP/purchase.wav" "$OUT/purchase.ogg" 3
+
+# Sale: a falling pair with a coin jingle under it.
+gen "$TMP/sell_1.wav" 2 synth 0.14 sine 1568 sine 3136 remix 1v0.8,2v0.25 fade q 0.002 0.14 0.12
+gen "$TMP/sell_2.wav" 2 synth 0.3 sine 1047 sine 2094 remix 1v0.8,2v0.25 fade q 0.002 0.3 0.26
+"${SOX[@]}" "$TMP/sell_1.wav" "$TMP/sell_2.wav" -b 16 "$TMP/sell_n.wav"
+gen "$TMP/jingle.wav" synth 0.44 whitenoise highpass 6000 tremolo 22 90 fade q 0.005 0.44 0.3
+mix "$TMP/sale.wav" 0.9 "$TMP/sell_n.wav" 0.12 "$TMP/jingle.wav"
+ogg "$TMP/sale.wav" "$OUT/sale.ogg" 3
+
+# Refusal (a locked level, a button that cannot be pressed): two short low buzzes.
+gen "$TMP/no_1.wav" synth 0.09 square 165 lowpass 1200 fade q 0.004 0.09 0.03
+gen "$TMP/no_gap.wav" trim 0 0.05
+"${SOX[@]}" "$TMP/no_1.wav" "$TMP/no_gap.wav" "$TMP/no_1.wav" -b 16 "$TMP/refusal.wav" gain -3
+ogg "$TMP/refusal.wav" "$OUT/refusal.ogg" 3
+
 # ---- music ---------------------------------------------------------------------------------
-# A track is bars of eight eighth-notes. Each bar has a chord "ROOT:QUALITY" (root in
-# semitones from A4; quality m, M, m7 or M7). Per layer a mask string says which bars it
-# plays in (1) or rests (0). Layers: pad (the chord, soft sines), bass (plucked root on the
-# beats), arp (plucked chord tones on the eighths), drums (kick, snare, hats).
-
-declare -A MEMO
-
-# intervals QUALITY -> third fifth [seventh]
-intervals() {
-    case $1 in
-        m) echo "3 7" ;;
-        M) echo "4 7" ;;
-        m7) echo "3 7 10" ;;
-        M7) echo "4 7 11" ;;
-    esac
-}
-
-# slice KEY SAMPLES GEN-ARGS...: a cached slice of exactly SAMPLES; prints its file name.
-slice() {
-    local key=$1 len=$2
-    shift 2
-    local file="$TMP/s_${key//[^A-Za-z0-9_-]/_}_$len.wav"
-    if [[ -z ${MEMO[$file]:-} ]]; then
-        gen "$TMP/raw.wav" "$@"
-        fit "$TMP/raw.wav" "$len" "$file"
-        MEMO[$file]=1
-    fi
-    echo "$file"
-}
-
-silence() {
-    local file="$TMP/sil_$1.wav"
-    [[ -f $file ]] || gen "$file" trim 0 "$1"s
-    echo "$file"
-}
-
-# drum_slices EIGHTH: kick+hat, hat, snare+hat, kick, all one eighth long.
-drum_slices() {
-    local e=$1
-    if [[ ! -f $TMP/d_kh_$e.wav ]]; then
-        gen "$TMP/kick.wav" synth 0.22 sine 120:42 fade q 0.002 0.22 0.2
-        gen "$TMP/hat.wav" synth 0.04 whitenoise highpass 7000 fade q 0.001 0.04 0.035
-        gen "$TMP/snare_n.wav" synth 0.16 whitenoise bandpass 1900 1.2q fade q 0.001 0.16 0.15
-        gen "$TMP/snare_t.wav" synth 0.1 sine 190:160 fade q 0.001 0.1 0.09
-        mix "$TMP/snare.wav" 0.7 "$TMP/snare_n.wav" 0.5 "$TMP/snare_t.wav"
-        mix "$TMP/kh.wav" 1.0 "$TMP/kick.wav" 0.25 "$TMP/hat.wav"
-        mix "$TMP/sh.wav" 0.55 "$TMP/snare.wav" 0.25 "$TMP/hat.wav"
-        "${SOX[@]}" -v 0.25 "$TMP/hat.wav" "$TMP/h.wav"
-        fit "$TMP/kh.wav" "$e" "$TMP/d_kh_$e.wav"
-        fit "$TMP/sh.wav" "$e" "$TMP/d_sh_$e.wav"
-        fit "$TMP/h.wav" "$e" "$TMP/d_h_$e.wav"
-        fit "$TMP/kick.wav" "$e" "$TMP/d_k_$e.wav"
-    fi
-}
-
-# track NAME EIGHTH_SAMPLES PAD_MASK BASS_MASK ARP_MASK DRUM_MASK CHORD...
-track() {
-    local name=$1 e=$2 mpad=$3 mbass=$4 marp=$5 mdrum=$6
-    shift 6
-    local chords=("$@")
-    local bar=$((8 * e)) quarter=$((2 * e))
-    local pad=() bass=() arp=() drums=()
-    drum_slices "$e"
-    local i
-    for ((i = 0; i < ${#chords[@]}; i++)); do
-        local root=${chords[$i]%%:*} qual=${chords[$i]##*:}
-        local iv
-        read -r -a iv <<<"$(intervals "$qual")"
-        local tones=($((root - 12)) "$root")
-        local x
-        for x in "${iv[@]}"; do tones+=($((root + x))); done
-        # pad: the chord held for the bar, swelling in and out
-        if [[ ${mpad:$i:1} == 1 ]]; then
-            local waves=()
-            for x in "${tones[@]}"; do waves+=(sine "%$x"); done
-            pad+=("$(slice "pad_${chords[$i]}" $bar ${#tones[@]} synth ${bar}s "${waves[@]}" \
-                remix - lowpass 1800 fade q 0.25 ${bar}s 0.5)")
-        else
-            pad+=("$(silence $bar)")
-        fi
-        # bass: root, root, octave, root on the four beats
-        local b
-        for b in 0 0 12 0; do
-            if [[ ${mbass:$i:1} == 1 ]]; then
-                local n=$((root - 24 + b))
-                bass+=("$(slice "bass_$n" $quarter synth ${quarter}s pluck "%$n" lowpass 900)")
-            else
-                bass+=("$(silence $quarter)")
-            fi
-        done
-        # arp: up and down through the chord tones an octave up
-        local up=("$root" $((root + iv[0])) $((root + iv[1])) $((root + 12)))
-        local order=(0 1 2 3 2 1 3 2)
-        local k
-        for k in "${order[@]}"; do
-            if [[ ${marp:$i:1} == 1 ]]; then
-                local n=${up[$k]}
-                arp+=("$(slice "arp_$n" "$e" synth "${e}"s pluck "%$n" lowpass 4000)")
-            else
-                arp+=("$(silence "$e")")
-            fi
-        done
-        # drums: kick on 1 and the "and" of 3, snare on 2 and 4, hats between
-        if [[ ${mdrum:$i:1} == 1 ]]; then
-            for k in kh h sh h kh k sh h; do drums+=("$TMP/d_${k}_$e.wav"); done
-        else
-            for k in 1 2 3 4 5 6 7 8; do drums+=("$(silence "$e")"); done
-        fi
-    done
-    "${SOX[@]}" "${pad[@]}" -b 16 "$TMP/${name}_pad.wav"
-    "${SOX[@]}" "${bass[@]}" -b 16 "$TMP/${name}_bass.wav"
-    "${SOX[@]}" "${arp[@]}" -b 16 "$TMP/${name}_arp.wav"
-    "${SOX[@]}" "${drums[@]}" -b 16 "$TMP/${name}_drums.wav"
-    mix "$TMP/${name}_mix.wav" 0.28 "$TMP/${name}_pad.wav" 0.7 "$TMP/${name}_bass.wav" \
-        0.32 "$TMP/${name}_arp.wav" 0.8 "$TMP/${name}_drums.wav"
-    # Two passes: sox misjudges the length when the fade shares a chain with pad and reverb.
-    "${SOX[@]}" "$TMP/${name}_mix.wav" -b 16 "$TMP/${name}_verb.wav" pad 0 1 reverb 40 50 80
-    "${SOX[@]}" "$TMP/${name}_verb.wav" -b 16 "$TMP/${name}.wav" fade q 0.3 -0 2.5
-    ogg "$TMP/${name}.wav" "$OUT/${name}.ogg" 1
-}
-
-# 100 beats a minute: A minor, calm build-up. 20 bars, 48 s.
-repeat() { local n=$1 s=""; shift; for ((j = 0; j < n; j++)); do s+=" $*"; done; echo $s; }
-track music_1 13230 \
-    11111111111111111111 \
-    00001111111111111100 \
-    00111111111111111111 \
-    00001111111111100000 \
-    $(repeat 5 0:m -4:M -9:M -2:M)
-
-# 120 beats a minute: D minor, brisker. 28 bars, 56 s.
-track music_2 11025 \
-    1111111111111111111111111111 \
-    0011111111111111111111111100 \
-    0000111111111111110011111111 \
-    0000111111111111000011111100 \
-    $(repeat 7 -7:m -11:M -4:M -9:M)
-
-# 90 beats a minute: C major with sevenths, gentle. 24 bars, 64 s.
-track music_3 14700 \
-    111111111111111111111111 \
-    000011111111111111111100 \
-    001111111111111111111111 \
-    000000111111111111110000 \
-    $(repeat 6 -9:M7 0:m7 -4:M7 -2:M)
+# Composed as MIDI and played with a General MIDI soundfont; see make_music.sh.
+bash "$(dirname "$0")/make_music.sh" "$OUT"
 
 ls -l "$OUT"

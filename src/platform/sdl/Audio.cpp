@@ -15,12 +15,18 @@ struct MixChunkHandle {
     Mix_Chunk* chunk = nullptr;
 };
 
+struct MixMusicHandle {
+    Mix_Music* music = nullptr;
+};
+
 namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 // Enough for the music, three continuous weapon sounds and the one-shot pools at once.
 constexpr int kMixChannels = 32;
+// Stands for the mixer's one music stream in a source's channel.
+constexpr int kStreamChannel = 1 << 20;
 
 struct AudioState {
     bool device = false;  // a real sound device: sources are heard
@@ -33,6 +39,7 @@ struct AudioState {
     // Which source plays on each mixer channel: a finished channel is reused by another
     // source, and the first one must not mistake that sound for its own.
     std::vector<const AudioSource*> owners;
+    const AudioSource* streamOwner = nullptr;  // the source whose clip the music stream plays
 };
 
 AudioState& A() {
@@ -94,6 +101,7 @@ bool Open(bool silent) {
 void Close() {
     auto& a = A();
     if (a.device || a.dummy) {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
@@ -104,6 +112,29 @@ void Close() {
 
 bool Silent() {
     return !A().device;
+}
+
+bool ReadSamples(const std::string& path, std::vector<int16_t>& samples, int& channels, int& rate) {
+    auto& a = A();
+    if (!a.device && !a.dummy) {
+        Debug::Log("Audio: cannot decode " + path + ": the mixer is not open");
+        return false;
+    }
+    if (a.format != AUDIO_S16SYS) {
+        Debug::Log("Audio: cannot decode " + path + ": the mixer does not use 16-bit samples");
+        return false;
+    }
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) {
+        Debug::Log("Audio: cannot decode " + path + ": " + Mix_GetError());
+        return false;
+    }
+    samples.assign(reinterpret_cast<const int16_t*>(c->abuf),
+                   reinterpret_cast<const int16_t*>(c->abuf) + c->alen / sizeof(int16_t));
+    Mix_FreeChunk(c);
+    channels = a.channels;
+    rate = a.frequency;
+    return true;
 }
 
 }  // namespace Audio
@@ -147,7 +178,33 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::LoadStream(const std::string& path) {
+    auto& a = A();
+    if (!a.device && !a.dummy) return Load(path);  // no mixer: WAV headers only
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::filesystem::path(path).stem().string();
+    clip->streamed = true;
+    // Opens the file and reads its headers; the samples are decoded as they play.
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (!m) {
+        Debug::Log("AudioClip: cannot load " + path + ": " + Mix_GetError());
+        return nullptr;
+    }
+    const double seconds = Mix_MusicDuration(m);
+    clip->length = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+    if (a.device)
+        clip->music = new MixMusicHandle{m};
+    else
+        Mix_FreeMusic(m);
+    return clip;
+}
+
 AudioClip::~AudioClip() {
+    if (music) {
+        // Halts the stream first when it is this clip that plays.
+        Mix_FreeMusic(music->music);
+        delete music;
+    }
     if (!chunk) return;
     // Also safe after the mixer closed: the chunk's memory is ours either way.
     Mix_FreeChunk(chunk->chunk);
@@ -173,7 +230,17 @@ void AudioSource::Play() {
     Stop();
     playingLoop_ = loop;
     auto& a = A();
-    if (a.device && clip->chunk) {
+    if (a.device && clip->music) {
+        if (Mix_PlayMusic(clip->music->music, loop ? -1 : 0) != 0) {
+            Debug::Log("AudioSource on '" + owner + "' cannot play " + clip->name + ": " +
+                       Mix_GetError());
+            return;
+        }
+        Mix_VolumeMusic(MixVolume(volume));
+        appliedVolume_ = volume;
+        a.streamOwner = this;
+        channel_ = kStreamChannel;
+    } else if (a.device && clip->chunk) {
         int ch = Mix_PlayChannel(-1, clip->chunk->chunk, loop ? -1 : 0);
         if (ch < 0) {
             Debug::Log("AudioSource on '" + owner + "' cannot play " + clip->name + ": " +
@@ -191,7 +258,10 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     startedAt_ = -1.0;
-    if (OwnsChannel(this, channel_)) {
+    if (channel_ == kStreamChannel && A().streamOwner == this) {
+        Mix_HaltMusic();
+        A().streamOwner = nullptr;
+    } else if (OwnsChannel(this, channel_)) {
         Mix_HaltChannel(channel_);
         A().owners[channel_] = nullptr;
     }
@@ -200,13 +270,18 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const {
     if (startedAt_ < 0.0 || !clip || !isActiveAndEnabled()) return false;
+    if (A().device && channel_ == kStreamChannel)
+        return A().streamOwner == this && Mix_PlayingMusic() != 0;
     if (A().device) return OwnsChannel(this, channel_) && Mix_Playing(channel_) != 0;
     if (channel_ >= 0) return false;  // played on a device that has closed since
     return playingLoop_ || Time::time - startedAt_ < static_cast<double>(clip->length);
 }
 
 void AudioSource::Update() {
-    if (volume != appliedVolume_ && OwnsChannel(this, channel_)) {
+    if (volume != appliedVolume_ && channel_ == kStreamChannel && A().streamOwner == this) {
+        Mix_VolumeMusic(MixVolume(volume));
+        appliedVolume_ = volume;
+    } else if (volume != appliedVolume_ && OwnsChannel(this, channel_)) {
         Mix_Volume(channel_, MixVolume(volume));
         appliedVolume_ = volume;
     }
