@@ -57,6 +57,10 @@ void DesignerPanel::BtnStartClick() {
     Confirm("Started");
 }
 
+void DesignerPanel::BtnEditorClick() {
+    SceneManager::LoadScene("LevelEditor");
+}
+
 void DesignerPanel::Confirm(const std::string& line) {
     if (!txConfirm) return;
     txConfirm->text = line;
@@ -75,22 +79,20 @@ LevelDesigner* BuildLevelDesigner(const LevelSceneParts& parts) {
     Transform* screen = parts.level && parts.level->goMenuGame ? parts.level->goMenuGame->transform
                                                                : parts.canvas->transform;
     GameObject* bar = UiKit::MakeRect("DesignerBar", screen, {1, 1}, {1, 1}, {-12, -76}, {348, 76});
-    auto button = [&](const std::string& name, float x, const std::string& label,
+    auto button = [&](const std::string& name, Vector2 pos, const std::string& label,
                       void (DesignerPanel::*click)()) {
         Button* b =
-            UiKit::MakeButton(name, bar->transform, {0, 1}, {0, 1}, {x, 0}, {112, 36}, "ui_button",
+            UiKit::MakeButton(name, bar->transform, {0, 1}, {0, 1}, pos, {112, 36}, "ui_button",
                               kTool, "", [panel, click] { (panel->*click)(); });
         UiKit::MakeText(name + "Label", b->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {112, 36},
                         label, 18);
     };
-    button("BtnDesignSave", 0, "Save F5", &DesignerPanel::BtnSaveClick);
-    button("BtnDesignLoad", 118, "Load F9", &DesignerPanel::BtnLoadClick);
-    button("BtnDesignStart", 236, "Start Enter", &DesignerPanel::BtnStartClick);
+    button("BtnDesignSave", {0, 0}, "Save F5", &DesignerPanel::BtnSaveClick);
+    button("BtnDesignLoad", {118, 0}, "Load F9", &DesignerPanel::BtnLoadClick);
+    button("BtnDesignStart", {236, 0}, "Start Enter", &DesignerPanel::BtnStartClick);
     // A level opened for test play from the editor leads back to it.
     if (LevelEditor::S().bOpen)
-        UiKit::MakeButton("BtnDesignEditor", bar->transform, {0, 1}, {0, 1}, {0, -74}, {112, 36},
-                          "ui_button", kTool, "Editor",
-                          [] { SceneManager::LoadScene("LevelEditor"); });
+        button("BtnDesignEditor", {0, -74}, "Editor", &DesignerPanel::BtnEditorClick);
     panel->txConfirm = UiKit::MakeText("DesignerConfirm", bar->transform, {1, 1}, {1, 1}, {0, -40},
                                        {520, 30}, "", 20, TextAnchor::MiddleRight);
     panel->txConfirm->color = Color::Hex(0xffe07a);

@@ -1,8 +1,9 @@
 #pragma once
 // The level designer's controls in a level scene opened for design: F5 saves a snapshot,
 // F9 restores it, Enter starts the waiting level, and three small buttons do the same by
-// touch. Each action answers with a short line under the buttons for two seconds. A level
-// opened for design shows no help page, which would start the level when closed.
+// touch (and, for a level opened from the level editor, a fourth back to it). Each action answers
+// with a short line under the buttons for two seconds. A level opened for design shows no help
+// page, which would start the level when closed.
 
 #include <string>
 
@@ -23,6 +24,8 @@ class DesignerPanel : public Component {
     void BtnSaveClick();
     void BtnLoadClick();
     void BtnStartClick();
+    // Back to the level editor the level was opened from.
+    void BtnEditorClick();
 
   private:
     void Confirm(const std::string& line);

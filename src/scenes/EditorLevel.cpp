@@ -44,6 +44,7 @@ EditorLevel EditorLevel::FromData(const LevelData& data) {
     level.ways = data.ways;
     level.iLevelStartCoin = data.iLevelStartCoin;
     level.iLevelStartLife = data.iLevelStartLife;
+    level.theme = data.theme;
     for (size_t w = 0; w < data.waves.size(); ++w) {
         EditorWave wave;
         wave.fWaitTime = data.waves[w].fWaitTime;
@@ -126,7 +127,7 @@ void EditorLevel::RemoveWay(int32_t w) {
 }
 
 std::string EditorLevel::ToText() const {
-    std::string o = "{\n  \"grid\": [\n";
+    std::string o = "{\n  \"theme\": \"" + theme + "\",\n  \"grid\": [\n";
     for (int32_t r = 0; r < kY; ++r) {
         // The file shows the field as on screen: top row first.
         const auto& row = grid[static_cast<size_t>(kY - 1 - r)];

@@ -33,6 +33,7 @@ struct EditorLevel {
     std::vector<EditorWave> waves;
     int32_t iLevelStartCoin = 60;
     int32_t iLevelStartLife = 10;
+    std::string theme = "grassland";  // the land (StageTheme.h)
 
     // A free field with its bottom row blocked (the bottom bar covers it), no ways, no waves.
     static EditorLevel Blank();

@@ -1,6 +1,7 @@
 #include "scenes/LevelEditor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "platform/Sprite.h"
 #include "platform/Time.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageTheme.h"
 #include "scenes/UiKit.h"
 
 namespace fs = std::filesystem;
@@ -340,6 +342,18 @@ void LevelEditor::StepNumber(int32_t step) {
     s.iReplaceAsked = 0;
     s.status.clear();
     Refresh();
+}
+
+void LevelEditor::StepTheme(int32_t step) {
+    Edit([step](EditorLevel& l) {
+        const auto& all = StageThemes::All();
+        const auto n = static_cast<int32_t>(all.size());
+        int32_t i = 0;
+        for (int32_t k = 0; k < n; ++k)
+            if (l.theme == all[static_cast<size_t>(k)].name) i = k;
+        l.theme = all[static_cast<size_t>((i + step + n) % n)].name;
+        return true;
+    });
 }
 
 void LevelEditor::ChooseWave(int32_t step) {
@@ -752,12 +766,13 @@ void LevelEditor::DrawField() {
     for (int32_t y = 0; y < kY; ++y)
         for (int32_t x = 0; x < kX; ++x) {
             Image* img = listCell[static_cast<size_t>(y * kX + x)];
-            const int variant = (x * 7 + y * 13 + x * y) % 4;
+            // The same tiles as in play: a stable variant per parcel.
+            const int variant = x * 7 + y * 13 + x * y;
             std::string sprite;
             Color fallback;
             switch (l.grid[static_cast<size_t>(y)][static_cast<size_t>(x)]) {
                 case PS::Disable:
-                    sprite = "parcel_disable_" + N(variant);
+                    sprite = "parcel_disable_" + N(variant % StageThemes::kDisableVariants);
                     fallback = Color::Hex(0x4a4f45);
                     break;
                 case PS::Way: {
@@ -768,7 +783,7 @@ void LevelEditor::DrawField() {
                     break;
                 }
                 default:
-                    sprite = "parcel_empty_" + N(variant);
+                    sprite = "parcel_empty_" + N(variant % 4);
                     fallback = (x + y) % 2 ? Color::Hex(0x3f6b3a) : Color::Hex(0x467540);
                     break;
             }
@@ -777,7 +792,41 @@ void LevelEditor::DrawField() {
             img->color = tint;
         }
 
-    // Air lanes as dotted lines, the chosen way's points as markers.
+    // Parcels under an air lane carry the air-lane tile, joined to their neighbours.
+    std::array<std::array<bool, kX>, kY> air{};
+    for (const LevelWayData& w : l.ways) {
+        if (w.wayType != Way::WayTypes::WayAir) continue;
+        for (size_t i = 1; i < w.points.size(); ++i) {
+            const Vector2 a = w.points[i - 1], b = w.points[i];
+            const int steps = static_cast<int>(std::ceil(Vector2::Distance(a, b) * 8.0f));
+            for (int k = 0; k <= steps; ++k) {
+                const Vector2 q = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+                const auto x = static_cast<int32_t>(std::floor(q.x + 0.5f));
+                const auto y = static_cast<int32_t>(std::floor(q.y + 0.5f));
+                if (x >= 0 && x < kX && y >= 0 && y < kY)
+                    air[static_cast<size_t>(y)][static_cast<size_t>(x)] = true;
+            }
+        }
+    }
+    auto isAir = [&](int32_t x, int32_t y) {
+        return x >= 0 && x < kX && y >= 0 && y < kY &&
+               air[static_cast<size_t>(y)][static_cast<size_t>(x)];
+    };
+    for (int32_t y = 0; y < kY; ++y)
+        for (int32_t x = 0; x < kX; ++x) {
+            Image* img = listAirTile[static_cast<size_t>(y * kX + x)];
+            const bool on = isAir(x, y);
+            img->gameObject->SetActive(on);
+            if (!on) continue;
+            const int mask = (isAir(x, y + 1) ? 1 : 0) | (isAir(x + 1, y) ? 2 : 0) |
+                             (isAir(x, y - 1) ? 4 : 0) | (isAir(x - 1, y) ? 8 : 0);
+            Color tint = Color::Hex(0x9fd8ff, 0.35f);
+            img->sprite = UiKit::SpriteOr("air_" + N(mask), tint);
+            img->color = tint;
+            img->color.a *= 0.85f;
+        }
+
+    // Air lanes also as dotted lines, the chosen way's points as markers.
     size_t dot = 0;
     auto place = [&](Vector2 p, float size, Color c) {
         if (dot >= listDot.size()) return;
@@ -848,6 +897,8 @@ void LevelEditor::Refresh() {
     ClampChoices();
     Session& s = S();
     const EditorLevel& l = s.level;
+    // A new land brings its own tiles.
+    if (StageThemes::InUse() != l.theme) StageThemes::Use(l.theme);
     if (!listCell.empty()) DrawField();
 
     const bool dirty = l.ToText() != s.savedText || s.iOpenedNumber != s.iNumber;
@@ -881,6 +932,7 @@ void LevelEditor::Refresh() {
     SetLabel("Coin", "Start coins " + N(l.iLevelStartCoin));
     SetLabel("Life", "Lives " + N(l.iLevelStartLife));
     SetLabel("Number", "File " + FileName());
+    SetLabel("Theme", "Land " + l.theme);
 
     const auto waves = static_cast<int32_t>(l.waves.size());
     SetLabel("Wave", waves ? "Wave " + N(s.iWave + 1) + " of " + N(waves) : "No wave");
@@ -933,12 +985,16 @@ void BuildLevelEditorScene() {
     // The profile: test play tells it which level is played, as the menu does.
     GameObject::Create("US")->AddComponent<US>();
 
+    StageThemes::Use(LevelEditor::S().level.theme);
     GameObject* go = GameObject::Create("LevelEditor");
     auto* ed = go->AddComponent<LevelEditor>();
     GameObject* canvas = UiKit::MakeCanvas("Canvas");
-    Transform* c = canvas->transform;
-    UiKit::MakeImage("EditorBg", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 720}, "",
-                     Color::Hex(0x141b22));
+    UiKit::MakeImage("EditorBg", canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 720},
+                     "", Color::Hex(0x141b22));
+    // The editor is laid out on 1280 x 720 and stands in the middle of wider screens.
+    Transform* c =
+        UiKit::MakeRect("EditorRoot", canvas->transform, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1280, 720})
+            ->transform;
 
     // Top bar: file, save, test play, undo, redo.
     ed->txTitle = UiKit::MakeText("EditorTitle", c, {0, 1}, {0, 1}, {16, -8}, {300, 36}, "", 24,
@@ -958,6 +1014,15 @@ void BuildLevelEditorScene() {
                 UiKit::MakeImage("Cell " + N(x) + "_" + N(y), field->transform, {0, 0}, {0, 0},
                                  {static_cast<float>(x) * kCell, static_cast<float>(y) * kCell},
                                  {kCell, kCell}, "", Color::white()));
+    for (int32_t y = 0; y < kY; ++y)
+        for (int32_t x = 0; x < kX; ++x) {
+            Image* tile =
+                UiKit::MakeImage("AirTile " + N(x) + "_" + N(y), field->transform, {0, 0}, {0, 0},
+                                 {static_cast<float>(x) * kCell, static_cast<float>(y) * kCell},
+                                 {kCell, kCell}, "", Color::white());
+            tile->gameObject->SetActive(false);
+            ed->listAirTile.push_back(tile);
+        }
     for (int i = 0; i < 600; ++i) {
         Image* dot = UiKit::MakeImage("Dot", field->transform, {0, 0}, {0.5f, 0.5f}, {0, 0}, {6, 6},
                                       "", Color::white());
@@ -1003,11 +1068,12 @@ void BuildLevelEditorScene() {
             [step] { step(1); });
     };
     const float row2 = row1 - 40;
-    stepper("Way", c, {16, row2}, 252, "<", ">", [ed](int32_t s) { ed->ChooseWay(s); });
-    stepper("Coin", c, {376, row2}, 170, "-", "+", [ed](int32_t s) { ed->StepCoin(s); });
-    stepper("Life", c, {650, row2}, 100, "-", "+", [ed](int32_t s) { ed->StepLife(s); });
+    stepper("Way", c, {16, row2}, 300, "<", ">", [ed](int32_t s) { ed->ChooseWay(s); });
+    stepper("Coin", c, {416, row2}, 150, "-", "+", [ed](int32_t s) { ed->StepCoin(s); });
+    stepper("Life", c, {664, row2}, 92, "-", "+", [ed](int32_t s) { ed->StepLife(s); });
     const float row3 = row2 - 36;
     stepper("Number", c, {16, row3}, 190, "<", ">", [ed](int32_t s) { ed->StepNumber(s); });
+    stepper("Theme", c, {864, -10}, 300, "<", ">", [ed](int32_t s) { ed->StepTheme(s); });
     ed->txStatus = UiKit::MakeText("EditorStatus", c, {0, 1}, {0, 1}, {320, row3}, {1260, 30}, "",
                                    18, TextAnchor::MiddleLeft);
     ed->txStatus->wrap = false;

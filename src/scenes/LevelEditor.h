@@ -52,9 +52,10 @@ class LevelEditor : public Component {
 
     // Field and panels (scene).
     RectTransform* rtField = nullptr;
-    std::vector<Image*> listCell;   // y * 16 + x
-    std::vector<Image*> listDot;    // air-lane dots and way points, pooled
-    std::vector<Image*> listArrow;  // one per way, pooled
+    std::vector<Image*> listCell;     // y * 16 + x
+    std::vector<Image*> listAirTile;  // y * 16 + x: the air-lane tile over each parcel
+    std::vector<Image*> listDot;      // air-lane dots and way points, pooled
+    std::vector<Image*> listArrow;    // one per way, pooled
     Text* txTitle = nullptr;
     Text* txStatus = nullptr;
     // Labels refreshed from the level: name -> text object.
@@ -88,6 +89,7 @@ class LevelEditor : public Component {
     void StepCoin(int32_t step);
     void StepLife(int32_t step);
     void StepNumber(int32_t step);
+    void StepTheme(int32_t step);
     void ChooseWave(int32_t step);
     void AddWave();
     void RemoveWave();

@@ -137,6 +137,18 @@ TEST_F(LevelEditorTest, LevelBuiltFromBlankSavesLoadsAndIsWonByTheAutoplayPlayer
     ASSERT_TRUE(Engine::Init(config));
 }
 
+TEST_F(LevelEditorTest, TouchesBuildTheSameLevelAsTheMouse) {
+    OpenEditor();
+    BuildSmallLevel();
+    const std::string byMouse = Doc().ToText();
+    StopEngine();
+    config.touchMode = true;
+    ASSERT_TRUE(Engine::Init(config));
+    OpenEditor();
+    BuildSmallLevel();
+    EXPECT_EQ(Doc().ToText(), byMouse);
+}
+
 TEST_F(LevelEditorTest, FaultShowsItsFieldPathAndSavingWaitsUntilItIsMended) {
     OpenEditor();
     // Blank: no way yet.
@@ -207,6 +219,11 @@ TEST_F(LevelEditorTest, OpensALevelFileAndSavingAnotherNumberAsksBeforeReplacing
     EXPECT_EQ(after->iLevelStartLife, before->iLevelStartLife + 1);
     EXPECT_EQ(after->grid, before->grid);
     EXPECT_EQ(after->ways[0].points, before->ways[0].points);
+    EXPECT_EQ(after->theme, before->theme);
+    // The land is the file's too.
+    Tap("BtnEdThemePlus");
+    Key(KeyCode::F5);
+    EXPECT_EQ(LoadLevelFile(dir + "/Level_001.json", error)->theme, "desert");
 
     const std::string two = [&] {
         std::ifstream in(dir + "/Level_002.json");
@@ -219,8 +236,9 @@ TEST_F(LevelEditorTest, OpensALevelFileAndSavingAnotherNumberAsksBeforeReplacing
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
               two);
     Key(KeyCode::F5);
-    EXPECT_EQ(LoadLevelFile(dir + "/Level_002.json", error)->iLevelStartLife,
-              before->iLevelStartLife + 1);
+    auto replaced = LoadLevelFile(dir + "/Level_002.json", error);
+    ASSERT_TRUE(replaced) << error;
+    EXPECT_EQ(replaced->iLevelStartLife, before->iLevelStartLife + 1);
 }
 
 TEST_F(LevelEditorTest, TestPlayOpensTheLevelWithTheDesignerAndComesBack) {
