@@ -94,6 +94,10 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             if (!needValue()) return false;
             if (value.empty()) return bad("a file name");
             out.screenshot = value;
+        } else if (flag == "--dump-ui") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a file name");
+            out.dumpUi = value;
         } else if (flag == "--size") {
             if (!needValue()) return false;
             if (!ParseSize(value, out.width, out.height)) return bad("a size WxH (16..16384)");
@@ -149,6 +153,9 @@ std::string Options::Usage() {
            "  --headless          run without a window (off-screen, 1/60 s frames)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   save the last frame as PNG\n"
+           "  --dump-ui FILE      write every shown canvas element (path, kind, rect\n"
+           "                      [x, y, w, h] in pixels from the top-left, text,\n"
+           "                      interactable) as JSON after the last frame or at exit\n"
            "  --size WxH          window or off-screen size (default 1280x720)\n"
            "  --fullscreen        desktop fullscreen\n"
            "  --touch             read the pointer as touches\n"

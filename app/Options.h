@@ -8,6 +8,7 @@ struct Options {
     bool headless = false;
     int64_t frames = 0;      // > 0: stop after this many frames
     std::string screenshot;  // saved after the last frame
+    std::string dumpUi;      // the canvas elements written as JSON after the last frame
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

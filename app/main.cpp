@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "platform/UiDump.h"
 #include "run/Autoplay.h"
 #include "run/Campaign.h"
 #include "run/HeadlessRun.h"
@@ -67,6 +68,7 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
         run.screenshot = fs::absolute(options.screenshot, ec).string();
         if (ec) run.screenshot = options.screenshot;
     }
+    run.dumpUi = options.dumpUi;
     return true;
 }
 
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
 
     int status = RunStatus::kOk;
     if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))
+        status = RunStatus::kNotRunnable;
+    if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi))
         status = RunStatus::kNotRunnable;
     // The failed write has logged its one line already (in a window the player was told too).
     if (!PlayerPrefs::Save() && status == RunStatus::kOk) status = RunStatus::kProfileNotSaved;

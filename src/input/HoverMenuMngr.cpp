@@ -60,16 +60,15 @@ float ShiftInto(float lo, float hi, float safeLo, float safeHi) {
 }
 
 // Stands `go` at screen point vPos, moved by the least amount that keeps its rectangle at
-// full size inside the safe area: over a parcel on the border the menu would otherwise hang
-// past the edge with buttons nobody can press.
-void PlaceOnScreen(GameObject* go, Vector3 vPos) {
+// full size inside `safe` (the screen's safe area, or the part the scene leaves to menus): over a
+// parcel on the border the menu would otherwise hang past the edge with buttons nobody can press.
+void PlaceOnScreen(GameObject* go, Vector3 vPos, Rect safe) {
     Transform* t = go->transform;
     t->SetPosition({vPos.x, vPos.y, 0.0f});
     const auto* rt = dynamic_cast<const RectTransform*>(t);
     if (!rt) return;
     t->localScale = {1.0f, 1.0f, 1.0f};
     const Rect r = rt->ScreenRect();
-    const Rect safe = Screen::safeArea;
     const float dx = ShiftInto(r.xMin(), r.xMax(), safe.xMin(), safe.xMax());
     const float dy = ShiftInto(r.yMin(), r.yMax(), safe.yMin(), safe.yMax());
     if (dx != 0.0f || dy != 0.0f) t->SetPosition({vPos.x + dx, vPos.y + dy, 0.0f});
@@ -147,9 +146,18 @@ void HoverMenuMngr::ShowMenu(HoverMenuTypes type, Vector3 vPos, Turret* turret, 
         Debug::Log("HoverMenuMngr->HideMenu invalid menu option.");
         return;
     }
-    PlaceOnScreen(goMenu, vPos);
+    PlaceOnScreen(goMenu, vPos, menuArea ? menuArea() : Screen::safeArea);
     goMenu->transform->localScale = {0.5f, 0.5f, 1.0f};
     goMenu->SetActive(true);
+}
+
+void HoverMenuMngr::PlaceMenuAtParcel() {
+    if (iParcelX < 0 || iParcelY < 0 || !goMenu || !ScrMngr::ins) return;
+    const Vector3 world = ScrMngr::ins->ParcelToWorld(iParcelX, iParcelY);
+    const Vector3 scale = goMenu->transform->localScale;
+    PlaceOnScreen(goMenu, ScrMngr::ins->WorldPointToUICanvasPoint({world.x, world.y, 0.0f}),
+                  menuArea ? menuArea() : Screen::safeArea);
+    goMenu->transform->localScale = scale;
 }
 
 void HoverMenuMngr::HideMenu(HoverMenuTypes menuType) {

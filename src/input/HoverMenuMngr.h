@@ -6,6 +6,7 @@
 // Menus stand at the parcel's screen point and grow from half size.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -71,6 +72,9 @@ class HoverMenuMngr : public Component {
     Turret* turretSettings = nullptr;
     int32_t iParcelX = -1;
     int32_t iParcelY = -1;
+    // The part of the screen (pixels) a menu is kept inside; a scene setting, the safe area
+    // when unset. The level scene leaves out its top strip, so a menu never hides its buttons.
+    std::function<Rect()> menuArea;
 
     void Awake() override;
     void Start() override;
@@ -84,6 +88,9 @@ class HoverMenuMngr : public Component {
     // Closes the menus of the kind and forgets the parcel; an unconfirmed turret goes back
     // to its pool.
     void HideMenu(HoverMenuTypes menuType);
+    // Stands the open menu over its parcel again, as it lies on the screen now (after the
+    // window changed size and the camera was fitted anew); its growth goes on undisturbed.
+    void PlaceMenuAtParcel();
     // Enables the New buttons and the upgrade button by what the shown coins afford.
     void UpdateMenuButtons();
     // A turret of the kind from its pool, standing on parcel (x, y), not yet working.

@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "platform/UiDump.h"
 #include "presentation/MenuAnim.h"
 #include "turrets/MainTarget.h"
 #include "turrets/TurUpgMngr.h"
@@ -40,8 +41,6 @@ namespace {
 using States = HoverTouch::HoverTouchStates;
 using Types = HoverItem::HoverItemTypes;
 
-// Half the width of a bar button's hit zone, in world units.
-constexpr float kBtnHalfWidth = 0.55f;
 // How close to a press an enemy on a way must stand to be picked, in both axes.
 constexpr float kEnemyPickDist = 0.35f;
 
@@ -75,6 +74,9 @@ bool CanAfford(int32_t iPrice, float fRem) {
 
 void InputMngr::Awake() {
     ins = this;
+    UiDump::worldElements = [](std::vector<UiElement>& out) {
+        if (InputMngr::ins) InputMngr::ins->BarZones(out);
+    };
     LevelHooks::inputHideAll = [] {
         if (InputMngr::ins) InputMngr::ins->HideAll();
     };
@@ -84,7 +86,32 @@ void InputMngr::Awake() {
 }
 
 void InputMngr::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    if (ins == this) {
+        ins = nullptr;
+        UiDump::worldElements = nullptr;
+    }
+}
+
+void InputMngr::BarZones(std::vector<UiElement>& out) const {
+    const Camera* cam = Camera::main;
+    if (!cam) return;
+    for (const HoverItem& item : listHoverItems) {
+        const SpriteRenderer* sr = item.spriteRendererButton;
+        if (!sr || !sr->enabled || !sr->gameObject->activeInHierarchy()) continue;
+        const float bx = sr->transform->position().x;
+        const Vector3 lo = cam->WorldToScreenPoint({bx - fBtnHalfWidth, fBottomMenuTopY, 0});
+        const Vector3 hi = cam->WorldToScreenPoint({bx + fBtnHalfWidth, fBottomMenuTopY, 0});
+        UiElement e;
+        e.path = "MenuBottom/" + sr->gameObject->name;
+        e.kind = "button";
+        // Every press at or below the bar's top counts, down to the screen's bottom edge.
+        e.rect = Rect{lo.x, 0.0f, hi.x - lo.x, hi.y};
+        e.ink = e.rect;
+        e.interactable = item.bBtnEnabled;
+        e.blocks = true;
+        e.object = sr->gameObject;
+        out.push_back(std::move(e));
+    }
 }
 
 void InputMngr::Start() {
@@ -213,7 +240,7 @@ bool InputMngr::CheckBottomClick() {
     for (HoverItem& item : listHoverItems) {
         if (!item.bBtnEnabled || !item.spriteRendererButton) continue;
         const float bx = item.spriteRendererButton->transform->position().x;
-        if (!(x > bx - kBtnHalfWidth && x < bx + kBtnHalfWidth)) continue;
+        if (!(x > bx - fBtnHalfWidth && x < bx + fBtnHalfWidth)) continue;
         hoverCurrent = &item;
         switch (item.type) {
             case Types::Turret:
@@ -377,6 +404,6 @@ void InputMngr::CheckScreenSize() {
     screenW_ = Screen::width;
     screenH_ = Screen::height;
     if (ScrMngr::ins) ScrMngr::ins->UpdateOrhograpicSize();
-    // Open menus stand at screen points of the old size.
-    if (HoverMenuMngr::ins) HoverMenuMngr::ins->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
+    // An open menu stood at its parcel's screen point of the old size; it follows the parcel.
+    if (HoverMenuMngr::ins) HoverMenuMngr::ins->PlaceMenuAtParcel();
 }

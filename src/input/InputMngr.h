@@ -4,7 +4,8 @@
 // the bottom bar, to the surroundings of an open hover menu or settings panel, or to the
 // parcel grid. It carries a turret drag from the bar until release and keeps the bar's
 // buttons enabled or dimmed by coins, experience and cooldowns. On desktop it also reads the
-// keys for pause, speed and the pause menu, and refits the camera when the window is resized.
+// keys for pause, speed and the pause menu, and refits the camera when the window is resized
+// (an open hover menu moves with its parcel).
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/Component.h"
 
 class HoverTurret;
+struct UiElement;
 class SpriteRenderer;
 
 class InputMngr : public Component {
@@ -27,6 +29,9 @@ class InputMngr : public Component {
     bool bTouchScreen = false;
     HoverItem* hoverCurrent = nullptr;
     float fBottomMenuTopY = -3.0f;
+    // Half the width of a bar button's press zone in world units; a scene setting, so the
+    // zones can fill the bar's spacing and fit a finger.
+    float fBtnHalfWidth = 0.55f;
     HoverTouch hoverTouch;
     float fBombUseRem = 0.0f;
     float fBombUseTotal = 30.0f;
@@ -63,6 +68,8 @@ class InputMngr : public Component {
     // Parcel column or row of a world coordinate: floor as int32 (a floor that int32 cannot
     // hold becomes its smallest value) plus half the count, integer halves.
     static int32_t WorldToCell(float v, int32_t count);
+    // The press zones of the bar's shown buttons on screen, for layout checks.
+    void BarZones(std::vector<UiElement>& out) const;
 
   private:
     void UpdateCooldowns();

@@ -20,6 +20,7 @@
 #include "platform/Math.h"
 
 struct EngineConfig;
+class Text;
 
 namespace Backend {
 // Opens the window (or the off-screen target), the renderer and the fonts. False, after one
@@ -49,4 +50,7 @@ bool HasDisplay();
 // One pixel of the frame drawn last, (x, y) in pixels from the bottom-left corner; clear
 // (all zero) outside the screen or while nothing is open. For tests and tools.
 Color ReadPixel(int x, int y);
+// The box the glyphs of a canvas text take as drawn this frame (pixels from the bottom-left):
+// false while nothing is open, without a font, or for a text that draws nothing.
+bool TextInk(const Text& text, Rect& out);
 }  // namespace Backend

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/ScreenLayout.h"
 #include "platform/Sprite.h"
 #include "platform/Time.h"
 
@@ -182,6 +183,8 @@ void Engine::Step() {
 
     if (Backend::IsOpen()) Backend::PumpEvents();   // 1. input
     Input::Poll();
+    // Layouts follow a new screen size before any press is routed through them.
+    ScreenLayout::ApplyIfResized();
     CanvasInput::Process();
     RunStarts();                                    // 2. starts
     Physics2D::Step();                              // 3. triggers

@@ -49,6 +49,8 @@ void MenuAnim::StartAnim(MenuAnimTypes menuAnimType, MenuAnimCallBack* menuAnimC
 
     const int W = Screen::width;
     const int H = Screen::height;
+    slideW_ = W;
+    slideH_ = H;
     const float fW = static_cast<float>(W) * 1.1f;
     const float fH = static_cast<float>(H) * 1.1f;
     const float fNegW = static_cast<float>(-W) * 1.1f;
@@ -127,8 +129,24 @@ void MenuAnim::SetCenterPos() {
     SetPos(static_cast<float>(Screen::width) / 2.0f, static_cast<float>(Screen::height) / 2.0f);
 }
 
+void MenuAnim::FollowScreenSize() {
+    if (slideW_ <= 0 || slideH_ <= 0 || (slideW_ == Screen::width && slideH_ == Screen::height))
+        return;
+    const float sx = static_cast<float>(Screen::width) / static_cast<float>(slideW_);
+    const float sy = static_cast<float>(Screen::height) / static_cast<float>(slideH_);
+    fAnimStartX *= sx;
+    fAnimEndX *= sx;
+    fAnimX *= sx;
+    fAnimStartY *= sy;
+    fAnimEndY *= sy;
+    fAnimY *= sy;
+    slideW_ = Screen::width;
+    slideH_ = Screen::height;
+}
+
 void MenuAnim::Update() {
     if (!bAnimating) return;
+    FollowScreenSize();
     fAnimTimeRem -= Time::deltaTime;
     if (fAnimTimeRem <= 0.0f) {
         bAnimating = false;

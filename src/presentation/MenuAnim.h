@@ -49,4 +49,10 @@ class MenuAnim : public Component {
 
   private:
     void FetchRectTr();
+    // A slide measured on a screen of another size goes on between the same points of the
+    // new screen: its path is scaled with the screen.
+    void FollowScreenSize();
+
+    int slideW_ = 0;  // the screen size the slide's points were measured on
+    int slideH_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
+#include "platform/UiDump.h"
 #include "run/RunStatus.h"
 #include "scenes/Scenes.h"
 
@@ -76,7 +77,8 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     }
     EngineConfig config;
     config.headless = true;
-    config.render = !options.screenshot.empty();
+    // A dump measures texts as drawn, so it needs the renderer too.
+    config.render = !options.screenshot.empty() || !options.dumpUi.empty();
     config.width = options.width;
     config.height = options.height;
     config.audio = false;
@@ -118,6 +120,7 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
         out << "}" << std::endl;
         if (!options.screenshot.empty() && !ScreenCapture::SaveLastFrame(options.screenshot))
             rc = RunStatus::kNotRunnable;
+        if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi)) rc = RunStatus::kNotRunnable;
     }
     // The store logged why when the write failed; a retry that fails for the same reason adds
     // no second line.

@@ -28,6 +28,8 @@ struct RunOptions {
     int height = 720;
     // Drawn and saved as PNG after the last frame; empty: nothing is drawn at all.
     std::string screenshot;
+    // The canvas elements of the last frame written here as JSON (UiDump); empty: not written.
+    std::string dumpUi;
     // The level designer sits in the level: the level waits until it is started.
     bool designer = false;
     // A player: called before each frame with the number of frames run so far.

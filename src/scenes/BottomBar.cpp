@@ -14,11 +14,14 @@ namespace {
 
 using Types = HoverItem::HoverItemTypes;
 
-// The bar covers the bottom row, which every level keeps blocked.
-constexpr float kBarTopY = -4.0f;
+// The bar covers the bottom row, which every level keeps blocked. Its press zones reach a
+// little into the row above and fill the spacing of the buttons, so on a 1080 px high phone
+// each is over 121 px (48 dp) on each side; neighbouring zones touch but never overlap.
+constexpr float kBarTopY = -3.86f;
 constexpr float kButtonScale = 0.9f;
 constexpr float kTurretX0 = -7.4f;
-constexpr float kStep = 1.15f;  // wider than a hit zone, so neighbouring zones never overlap
+constexpr float kStep = 1.15f;
+constexpr float kZoneHalfWidth = kStep * 0.5f;
 
 // Drawing depths relative to the bar object: backing strip, buttons, recharge bars.
 constexpr float kStripZ = 0.05f;
@@ -114,6 +117,7 @@ BottomBarParts BuildBottomBar(GameObject* goMenuBottom) {
     auto* input = inputGo->AddComponent<InputMngr>();
     parts.inputMngr = input;
     input->fBottomMenuTopY = kBarTopY;
+    input->fBtnHalfWidth = kZoneHalfWidth;
 
     for (int k = 0; k < TurretLook::kKinds; ++k) {
         auto kind = static_cast<Turret::TurretTypes>(k);

@@ -62,6 +62,7 @@ Image* ButtonLook(const std::string& name, Transform* btn, Color color, float si
 HelpMngr* BuildHelpPages(Level* level) {
     GameObject* canvas = UiKit::MakeCanvas("CanvasHelp", kHelpCanvasOrder);
     GameObject* root = Element("Help", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
+    CoverScreen(root);
     auto* help = root->AddComponent<HelpMngr>();
 
     const auto count = static_cast<int32_t>(kPages.size());
@@ -100,13 +101,20 @@ HelpMngr* BuildHelpPages(Level* level) {
         page->gameObject->SetActive(false);
     }
 
-    // The help button stands with the play screen's buttons in the top-right corner.
-    Transform* game = level->goMenuGame ? level->goMenuGame->transform : root->transform;
-    Button* btn = AddButton("BtnHelp", game, "ui_round_button", Color::Hex(0x2a3644), kTopRight,
-                            {-322, -38}, {60, 60}, [help] { help->BtnHelpClick(); });
-    help->imgHelpUnsel = ButtonLook("HelpUnsel", btn->transform, Color::Hex(0x8894a0), 40);
+    // The help button has its slot among the play screen's buttons in the top strip; without
+    // a play screen it stands alone in the top-right corner.
+    Transform* face = nullptr;
+    Button* btn = UiKit::FindSlot(level->goMenuGame ? level->goMenuGame->transform : nullptr,
+                                  "BtnHelp", face);
+    if (!btn) {
+        btn = AddButton("BtnHelp", root->transform, "ui_round_button", Color::Hex(0x2a3644),
+                        kTopRight, {-322, -38}, {60, 60}, nullptr);
+    }
+    if (!face) face = btn->transform;
+    btn->onClick = [help] { help->BtnHelpClick(); };
+    help->imgHelpUnsel = ButtonLook("HelpUnsel", face, Color::Hex(0x8894a0), 40);
     help->imgHelpUnsel->color.a = 0.6f;
-    help->imgHelpSel = ButtonLook("HelpSel", btn->transform, kGold, 48);
+    help->imgHelpSel = ButtonLook("HelpSel", face, kGold, 48);
     help->imgHelpSel->enabled = false;
     return help;
 }

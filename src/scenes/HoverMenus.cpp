@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/Screen.h"
+#include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/PoolKit.h"
@@ -80,8 +81,13 @@ void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
         &HoverMenuMngr::BtnHvNewAcidClick,   &HoverMenuMngr::BtnHvNewRocketClick,
         &HoverMenuMngr::BtnHvNewTeslaClick};
     TurUpgMngr prices;
-    // Seven kinds on a ring around the parcel, Gun at the top, then clockwise.
-    const float radius = 1.55f * kCell;
+    // Seven kinds on a ring around the parcel, Gun at the top, then clockwise. Each button is
+    // a finger wide on a phone (48 dp, 81 canvas units at 1080 px high) and the ring leaves
+    // room between neighbours.
+    // Square press areas on a ring: the radius keeps the two lower-right neighbours (whose
+    // centres are closest in height) apart, not just their round plates.
+    const float radius = 1.72f * kCell;
+    constexpr float kRingButton = 82.0f;
     for (size_t k = 0; k < 7; ++k) {
         const auto kind = static_cast<Kind>(k);
         const float a = 1.5707964f - 6.2831855f * static_cast<float>(k) / 7.0f;
@@ -91,17 +97,18 @@ void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
         if (!Sprites::Find(icon)) icon = TurretLook::BodySprite(kind);
         auto handler = handlers[k];
         *imgs[k] = MakeIconButton(
-            "BtnNew" + Turret::ToString(kind), menu->transform, pos, 64, "ui_round_button", kRound,
-            icon, tint, [hm, handler] { (hm->*handler)(); }, btns[k]);
+            "BtnNew" + Turret::ToString(kind), menu->transform, pos, kRingButton, "ui_round_button",
+            kRound, icon, tint, [hm, handler] { (hm->*handler)(); }, btns[k]);
         // The price under each kind, on a dark tab so it reads over grass and roads alike;
         // prices never change during a level.
-        MakeImage("TxNewTab" + Turret::ToString(kind), (*btns[k])->transform, {0.5f, 0}, {0.5f, 1},
-                  {0, 3}, {44, 20}, "", Color::Hex(0x101820, 0.78f));
-        MakeText("TxNew" + Turret::ToString(kind), (*btns[k])->transform, {0.5f, 0}, {0.5f, 1},
-                 {0, 2}, {80, 22}, std::to_string(prices.GetBuyPrice(kind, 0)), 18);
+        Image* tab =
+            MakeImage("TxNewTab" + Turret::ToString(kind), (*btns[k])->transform, {0.5f, 0},
+                      {0.5f, 1}, {0, 3}, {50, 24}, "", Color::Hex(0x101820, 0.78f));
+        MakeText("TxNew" + Turret::ToString(kind), tab->transform, {0.5f, 0.5f}, {0.5f, 0.5f},
+                 {0, 0}, {50, 24}, std::to_string(prices.GetBuyPrice(kind, 0)), 18);
     }
     MakeIconButton(
-        "BtnHvNewClose", menu->transform, {0, 0}, 48, "ui_button_red", kRed, "icon_close",
+        "BtnHvNewClose", menu->transform, {0, 0}, 64, "ui_button_red", kRed, "icon_close",
         Color::white(), [hm] { hm->BtnHvNewCloseClick(); }, nullptr);
 }
 
@@ -152,22 +159,16 @@ void BuildUpdateMenu(HoverMenuMngr* hm, Transform* canvas) {
 }
 
 void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
-    const Vector2 canvasSize = CanvasSize();
-    // The panel covers the two rightmost columns and the margin beside the field.
-    const float cell = std::min(kCell, canvasSize.x / 16.0f);
-    const float margin = std::max(0.0f, (canvasSize.x - 16.0f * cell) * 0.5f);
-    const float width = std::max(200.0f, margin + 2.0f * cell);
-
     // The slide moves the root to the screen centre; the panel hangs on its right edge.
     GameObject* root =
-        MakeRect("HoverSettings", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, canvasSize);
+        MakeRect("HoverSettings", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CanvasSize());
     hm->animHoverSettings = root->AddComponent<MenuAnim>();
     // Clear of the bottom bar's row and of the top edge.
     Image* panel = MakeImage("HoverSettingsPanel", root->transform, {1, 0.5f}, {1, 0.5f}, {0, 20},
-                             {width, 560}, "ui_panel", kPanel);
+                             {200, 560}, "ui_panel", kPanel);
     panel->raycastTarget = true;
-    MakeText("HoverSettingsTitle", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -10},
-             {width - 16, 44}, "Priority", 28);
+    Text* title = MakeText("HoverSettingsTitle", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -10},
+                           {184, 44}, "Priority", 28);
 
     static const std::array<const char*, 6> labels = {"First contact", "Last contact", "Fastest",
                                                       "Slowest",       "Strongest",    "Weakest"};
@@ -175,12 +176,13 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
         &HoverMenuMngr::BtnTurSetFirstContact, &HoverMenuMngr::BtnTurSetLastContact,
         &HoverMenuMngr::BtnTurSetFastest,      &HoverMenuMngr::BtnTurSetSlowest,
         &HoverMenuMngr::BtnTurSetStrongest,    &HoverMenuMngr::BtnTurSetWeakest};
+    std::vector<RectTransform*> rows, texts;
     for (size_t i = 0; i < labels.size(); ++i) {
         const std::string name = std::string("BtnTurSet") + std::to_string(i);
         auto handler = handlers[i];
         Button* row =
             MakeButton(name, panel->transform, {0.5f, 1}, {0.5f, 1},
-                       {0, -62.0f - 80.0f * static_cast<float>(i)}, {width - 20, 70}, "ui_button",
+                       {0, -62.0f - 80.0f * static_cast<float>(i)}, {180, 70}, "ui_button",
                        Color::Hex(0x34495e), "", [hm, handler] { (hm->*handler)(); });
         Image* ring = MakeImage(name + "Radio", row->transform, {0, 0.5f}, {0, 0.5f}, {8, 0},
                                 {30, 30}, "ui_round_button", Color::Hex(0xd0d8e0));
@@ -188,10 +190,27 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
                                 {18, 18}, "ui_round_button", Color::white());
         mark->color = Color::Hex(0xe0343a);
         hm->listGoImgRadioRedShootPriority.push_back(mark->gameObject);
-        // The narrowest panel (16:9) still fits "First contact" on one line.
-        MakeText(name + "Label", row->transform, {0, 0.5f}, {0, 0.5f}, {44, 0}, {width - 70, 60},
-                 labels[i], 20, TextAnchor::MiddleLeft);
+        Text* tx = MakeText(name + "Label", row->transform, {0, 0.5f}, {0, 0.5f}, {44, 0},
+                            {130, 60}, labels[i], 20, TextAnchor::MiddleLeft);
+        rows.push_back(static_cast<RectTransform*>(row->transform));
+        texts.push_back(static_cast<RectTransform*>(tx->transform));
     }
+    auto* rootRt = static_cast<RectTransform*>(root->transform);
+    auto* panelRt = static_cast<RectTransform*>(panel->transform);
+    auto* titleRt = static_cast<RectTransform*>(title->transform);
+    ScreenLayout::Add(canvas, [rootRt, panelRt, titleRt, rows, texts] {
+        const Vector2 canvasSize = CanvasSize();
+        // The panel covers the two rightmost columns and the margin beside the field; the
+        // narrowest panel (16:9) still fits "First contact" on one line.
+        const float cell = std::min(kCell, canvasSize.x / 16.0f);
+        const float margin = std::max(0.0f, (canvasSize.x - 16.0f * cell) * 0.5f);
+        const float width = std::max(200.0f, margin + 2.0f * cell);
+        rootRt->sizeDelta = canvasSize;
+        panelRt->sizeDelta.x = width;
+        titleRt->sizeDelta.x = width - 16;
+        for (RectTransform* r : rows) r->sizeDelta.x = width - 20;
+        for (RectTransform* t : texts) t->sizeDelta.x = width - 70;
+    });
     root->SetActive(false);
 }
 

@@ -1,8 +1,11 @@
 #include "scenes/LevelScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "battlefield/Parcel.h"
@@ -17,6 +20,7 @@
 #include "core/ScrMngr.h"
 #include "core/ScrShoot.h"
 #include "core/US.h"
+#include "input/HoverMenuMngr.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -24,12 +28,14 @@
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/BottomBar.h"
 #include "scenes/HelpPages.h"
 #include "scenes/HoverMenus.h"
 #include "scenes/LeakPanel.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/PoolKit.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/ServicesScene.h"
@@ -232,27 +238,57 @@ Vector2 CanvasSize() {
     return {static_cast<float>(Screen::width) * 720.0f / h, 720.0f};
 }
 
-// A round button with an unselected and a selected look (two images under it).
-Button* MakeToggleButton(const std::string& name, Transform* parent, Vector2 pos,
-                         const std::string& icon, Image*& unsel, Image*& sel,
-                         std::function<void()> onClick) {
-    Button* btn = MakeButton(name, parent, {1, 1}, {1, 1}, pos, {60, 60}, "ui_round_button",
-                             Color::Hex(0x2a3644), "", std::move(onClick));
-    unsel = MakeImage(name + "Unsel", btn->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40},
-                      icon, Color::Hex(0x8894a0));
-    unsel->color.a = 0.6f;
-    sel = MakeImage(name + "Sel", btn->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48},
-                    icon, Color::Hex(0xffd84d));
+// The top strip, in canvas units at full size. Its buttons take presses on a square slot
+// wider and taller than their round plate, so a finger on a phone finds them (48 dp is
+// about 81 canvas units on a 1080 px high phone); the slots touch but never overlap.
+constexpr float kStripHeight = 76.0f;
+constexpr float kSlot = 84.0f;
+constexpr float kPlate = 60.0f;
+constexpr int kTopButtons = 6;
+constexpr float kCounterIcon = 40.0f;
+// Each counter's text is as wide as the longest figure it shows in play.
+constexpr float kCoinText = 96.0f, kExpText = 150.0f, kLifeText = 56.0f;
+constexpr float kCounterGap = 8.0f;
+constexpr float kCountersWidth =
+    3 * (kCounterIcon + 6) + kCoinText + kExpText + kLifeText + 2 * kCounterGap;
+constexpr float kWaveWidth = 236.0f;
+constexpr float kEdge = 10.0f;
+constexpr float kStripNeed =
+    kEdge + kCountersWidth + kEdge + kWaveWidth + kEdge + kSlot * kTopButtons + 2.0f;
+
+// A top-strip button: the slot takes the press, the plate and the pictures sit on it.
+Button* MakeTopButton(const std::string& name, Transform* parent, int slot,
+                      std::function<void()> onClick) {
+    Button* btn = MakeButton(name, parent, {1, 1}, {1, 1}, {-kSlot * static_cast<float>(slot), 0},
+                             {kSlot, kSlot}, "", Color::clear(), "", std::move(onClick));
+    MakeImage(name + "Plate", btn->transform, {0.5f, 1}, {0.5f, 0.5f}, {0, -kStripHeight * 0.5f},
+              {kPlate, kPlate}, "ui_round_button", Color::Hex(0x2a3644));
     return btn;
 }
 
-void MakeCounter(Transform* parent, const std::string& name, float x, const std::string& icon,
-                 Color iconColor, Text*& label) {
-    GameObject* box = MakeRect(name, parent, {0, 1}, {0, 1}, {x, 0}, {200, 56});
-    MakeImage(name + "Icon", box->transform, {0, 0.5f}, {0, 0.5f}, {4, 0}, {40, 40}, icon,
-              iconColor);
-    label = MakeText(name + "Text", box->transform, {0, 0.5f}, {0, 0.5f}, {52, 0}, {148, 48}, "0",
-                     28, TextAnchor::MiddleLeft);
+// A round button with an unselected and a selected look (two images on its plate).
+Button* MakeToggleButton(const std::string& name, Transform* parent, int slot,
+                         const std::string& icon, Image*& unsel, Image*& sel,
+                         std::function<void()> onClick) {
+    Button* btn = MakeTopButton(name, parent, slot, std::move(onClick));
+    Transform* plate = btn->transform->children().back();
+    unsel = MakeImage(name + "Unsel", plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}, icon,
+                      Color::Hex(0x8894a0));
+    unsel->color.a = 0.6f;
+    sel = MakeImage(name + "Sel", plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48}, icon,
+                    Color::Hex(0xffd84d));
+    return btn;
+}
+
+float MakeCounter(Transform* parent, const std::string& name, float x, float textWidth,
+                  const std::string& icon, Color iconColor, Text*& label) {
+    const float width = kCounterIcon + 6 + textWidth;
+    GameObject* box = MakeRect(name, parent, {0, 1}, {0, 1}, {x, 0}, {width, kStripHeight});
+    MakeImage(name + "Icon", box->transform, {0, 0.5f}, {0, 0.5f}, {0, 0},
+              {kCounterIcon, kCounterIcon}, icon, iconColor);
+    label = MakeText(name + "Text", box->transform, {0, 0.5f}, {0, 0.5f}, {kCounterIcon + 6, 0},
+                     {textWidth, 48}, "0", 28, TextAnchor::MiddleLeft);
+    return x + width + kCounterGap;
 }
 
 // A panel in the middle of the screen with a title.
@@ -266,31 +302,85 @@ GameObject* MakePanel(const std::string& name, Transform* parent, Vector2 size,
     return panel->gameObject;
 }
 
-void BuildPlayScreen(Level* level, Transform* canvas) {
-    // The play screen covers the canvas so its children can hold on to the screen corners:
-    // counters top-left, speed and menu buttons top-right, wave texts top centre.
+// Builds the play screen; returns the part of the screen its top strip leaves free (for
+// the hover menus).
+std::function<Rect()> BuildPlayScreen(Level* level, Transform* canvas) {
+    // The play screen covers the canvas; its strip runs along the top edge with the counters
+    // on the left, the wave texts between and the buttons on the right, on a backing that
+    // keeps them readable over any ground.
     GameObject* game =
         MakeRect("MenuGame", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CanvasSize());
     level->goMenuGame = game;
-    GameObject* left = MakeRect("Counters", game->transform, {0, 1}, {0, 1}, {12, -8}, {620, 56});
-    MakeCounter(left->transform, "Coin", 0, "icon_coin", Color::Hex(0xffcc33), level->txCoin);
-    MakeCounter(left->transform, "Exp", 180, "icon_exp", Color::Hex(0x66ccff), level->txExp);
-    MakeCounter(left->transform, "Life", 420, "icon_life", Color::Hex(0xff5566), level->txLife);
+    MenuWidgets::CoverScreen(game);
+    Image* strip = MakeImage("TopBar", game->transform, {0.5f, 1}, {0.5f, 1}, {0, 0},
+                             {CanvasSize().x, kStripHeight}, "", Color::Hex(0x101820, 0.72f));
 
-    level->txWaveNo = MakeText("WaveNo", game->transform, {0.5f, 1}, {0.5f, 1}, {0, -10}, {360, 40},
-                               "Wave 1 of 1", 28);
-    level->txWaveSec = MakeText("WaveSec", game->transform, {0.5f, 1}, {0.5f, 1}, {0, -52},
-                                {420, 40}, "Wave starts in 5", 26);
+    GameObject* left = MakeRect("Counters", strip->transform, {0, 1}, {0, 1}, {0, 0},
+                                {kCountersWidth, kStripHeight});
+    float x = MakeCounter(left->transform, "Coin", 0, kCoinText, "icon_coin", Color::Hex(0xffcc33),
+                          level->txCoin);
+    x = MakeCounter(left->transform, "Exp", x, kExpText, "icon_exp", Color::Hex(0x66ccff),
+                    level->txExp);
+    MakeCounter(left->transform, "Life", x, kLifeText, "icon_life", Color::Hex(0xff5566),
+                level->txLife);
 
-    MakeButton("BtnMenu", game->transform, {1, 1}, {1, 1}, {-12, -8}, {60, 60}, "icon_menu",
-               Color::Hex(0xd0d8e0), "", [level] { level->BtnMenuClick(); });
-    MakeToggleButton("BtnPlayForward", game->transform, {-88, -8}, "icon_speed2",
-                     level->imgPlayForwardUnsel, level->imgPlayForwardSel,
-                     [level] { level->BtnPlayForwardClick(); });
-    MakeToggleButton("BtnPlay", game->transform, {-156, -8}, "icon_play", level->imgPlayUnsel,
-                     level->imgPlaySel, [level] { level->BtnPlayClick(); });
-    MakeToggleButton("BtnPause", game->transform, {-224, -8}, "icon_pause", level->imgPauseUnsel,
-                     level->imgPauseSel, [level] { level->BtnPauseClick(); });
+    GameObject* wave = MakeRect("WaveInfo", strip->transform, {0, 1}, {0.5f, 1}, {0, 0},
+                                {kWaveWidth, kStripHeight});
+    level->txWaveNo = MakeText("WaveNo", wave->transform, {0.5f, 1}, {0.5f, 1}, {0, -4},
+                               {kWaveWidth, 34}, "Wave 1 of 1", 26);
+    level->txWaveSec = MakeText("WaveSec", wave->transform, {0.5f, 1}, {0.5f, 1}, {0, -40},
+                                {kWaveWidth, 30}, "Wave starts in 5", 22);
+
+    GameObject* right = MakeRect("TopButtons", strip->transform, {1, 1}, {1, 1}, {0, 0},
+                                 {kSlot * kTopButtons, kSlot});
+    Transform* r = right->transform;
+    Button* menu = MakeTopButton("BtnMenu", r, 0, [level] { level->BtnMenuClick(); });
+    MakeImage("BtnMenuIcon", menu->transform->children().back(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+              {40, 40}, "icon_menu", Color::Hex(0xd0d8e0));
+    MakeToggleButton("BtnPlayForward", r, 1, "icon_speed2", level->imgPlayForwardUnsel,
+                     level->imgPlayForwardSel, [level] { level->BtnPlayForwardClick(); });
+    MakeToggleButton("BtnPlay", r, 2, "icon_play", level->imgPlayUnsel, level->imgPlaySel,
+                     [level] { level->BtnPlayClick(); });
+    MakeToggleButton("BtnPause", r, 3, "icon_pause", level->imgPauseUnsel, level->imgPauseSel,
+                     [level] { level->BtnPauseClick(); });
+    // The help pages and the aids overlay put their buttons' looks on these slots.
+    MakeTopButton("BtnHelp", r, 4, nullptr);
+    MakeTopButton("BtnOverlay", r, 5, nullptr);
+
+    auto* stripRt = static_cast<RectTransform*>(strip->transform);
+    auto* leftRt = static_cast<RectTransform*>(left->transform);
+    auto* waveRt = static_cast<RectTransform*>(wave->transform);
+    auto* rightRt = static_cast<RectTransform*>(right->transform);
+    ScreenLayout::Add(canvas, [stripRt, leftRt, waveRt, rightRt] {
+        const Vector2 size = CanvasSize();
+        // Safe-area insets in canvas units.
+        const float unit = Screen::height > 0 ? 720.0f / static_cast<float>(Screen::height) : 1;
+        const Rect safe = Screen::safeArea;
+        const float insetL = safe.xMin() * unit;
+        const float insetR = (static_cast<float>(Screen::width) - safe.xMax()) * unit;
+        const float insetT = (static_cast<float>(Screen::height) - safe.yMax()) * unit;
+        const float room = size.x - insetL - insetR;
+        // Narrower than 16:10, the whole strip shrinks to keep one row.
+        const float s = std::min(1.0f, room / kStripNeed);
+        stripRt->sizeDelta = {size.x, kStripHeight * s + insetT};
+        for (RectTransform* g : {leftRt, waveRt, rightRt}) g->localScale = {s, s, 1};
+        leftRt->SetAnchoredPosition({insetL + kEdge * s, -insetT});
+        rightRt->SetAnchoredPosition({-insetR - 2.0f * s, -insetT});
+        // The wave texts stand at the screen's centre, or in the middle of the room between
+        // the counters and the buttons when the centre is too close to either.
+        const float lo = insetL + (kEdge + kCountersWidth + kEdge) * s;
+        const float hi = size.x - insetR - (kSlot * kTopButtons + 2.0f + kEdge) * s;
+        const float half = kWaveWidth * 0.5f * s;
+        float cx = size.x * 0.5f;
+        if (cx - half < lo || cx + half > hi) cx = (lo + hi) * 0.5f;
+        waveRt->SetAnchoredPosition({cx, -insetT});
+    });
+    return [stripRt, rightRt] {
+        Rect free = Screen::safeArea;
+        const float below = std::min(stripRt->ScreenRect().yMin(), rightRt->ScreenRect().yMin());
+        free.height = std::max(0.0f, std::min(free.yMax(), below) - free.y);
+        return free;
+    };
 }
 
 void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
@@ -385,11 +475,11 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
 
     GameObject* canvas = UiKit::MakeCanvas("Canvas");
     parts.canvas = canvas;
-    BuildPlayScreen(level, canvas->transform);
+    std::function<Rect()> menuArea = BuildPlayScreen(level, canvas->transform);
     BuildOverlayEyeButton(BuildTargetOverlay(), level->goMenuGame->transform);
     BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
-    BuildHoverMenus(canvas->transform, parts.pools->transform);
+    BuildHoverMenus(canvas->transform, parts.pools->transform)->menuArea = std::move(menuArea);
     BuildBottomBar(bottom);
     BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));
     BuildHelpPages(level);

@@ -200,9 +200,9 @@ MenuAnim* BuildGameTypePage(Transform* canvas, Text*& txGameTypeLevel) {
         const float x = -380.0f + 380.0f * static_cast<float>(i);
         // The plate is square art: kept square, with its name and note beneath it so the
         // label never covers the picture.
-        Button* btn = AddButton(std::string("Btn") + c.label, p, c.sprite, kBlue, kCentre, {x, 40},
-                                {240, 240}, Ctrl(c.click));
-        AddText("Label", btn->transform, c.label, 38, kCentre, {0, -150}, {320, 56})->bold = true;
+        AddButton(std::string("Btn") + c.label, p, c.sprite, kBlue, kCentre, {x, 40}, {240, 240},
+                  Ctrl(c.click));
+        AddText("Label", p, c.label, 38, kCentre, {x, 40 - 150}, {320, 56})->bold = true;
         AddText("Note", p, c.note, 24, kCentre, {x, -160}, {340, 40}, kLabel);
     }
     return page;
@@ -235,9 +235,10 @@ void BuildMainMenuScene() {
     GameObject* canvasGo = GameObject::CreateUI("Canvas");
     canvasGo->AddComponent<Canvas>();
     Transform* canvas = canvasGo->transform;
-    AddImage("Background", canvas, "ui_background", kBackdrop, kCentre, {0, 0},
-             {CanvasWidth(), 720})
-        ->preserveAspect = false;
+    Image* background = AddImage("Background", canvas, "ui_background", kBackdrop, kCentre, {0, 0},
+                                 {CanvasWidth(), 720});
+    background->preserveAspect = false;
+    CoverScreen(background->gameObject);
 
     MenuAnim* welcome = BuildWelcome(canvas);
     MenuAnim* level = BuildLevelPage(canvas);

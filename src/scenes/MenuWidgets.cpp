@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/ScreenLayout.h"
 #include "platform/Sprite.h"
 #include "presentation/MenuAnim.h"
 
@@ -13,6 +14,12 @@ namespace MenuWidgets {
 float CanvasWidth() {
     return Screen::height > 0 ? Screen::width * 720.0f / static_cast<float>(Screen::height)
                               : 1280.0f;
+}
+
+void CoverScreen(GameObject* element) {
+    auto* rt = dynamic_cast<RectTransform*>(element->transform);
+    if (!rt) return;
+    ScreenLayout::Add(element->transform, [rt] { rt->sizeDelta = {CanvasWidth(), 720.0f}; });
 }
 
 GameObject* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
@@ -60,12 +67,16 @@ Button* AddButton(const std::string& name, Transform* parent, const std::string&
 }
 
 MenuAnim* AddPage(const std::string& name, Transform* canvas) {
+    GameObject* page = Element(name, canvas, kCentre, {0, 0}, {1280, 720});
     // Pages are laid out for 1280 x 720; on screens narrower than 16:9 the whole page
     // shrinks so its content stays on screen, while the page itself still covers it.
-    const float w = CanvasWidth();
-    const float s = std::min(1.0f, w / 1280.0f);
-    GameObject* page = Element(name, canvas, kCentre, {0, 0}, {w / s, 720.0f / s});
-    page->transform->localScale = Vector3{s, s, 1.0f};
+    auto* rt = static_cast<RectTransform*>(page->transform);
+    ScreenLayout::Add(canvas, [rt] {
+        const float w = CanvasWidth();
+        const float s = std::min(1.0f, w / 1280.0f);
+        rt->sizeDelta = {w / s, 720.0f / s};
+        rt->localScale = Vector3{s, s, 1.0f};
+    });
     return page->AddComponent<MenuAnim>();
 }
 

@@ -40,6 +40,7 @@ Text* ScoreLine(Transform* box, const std::string& name, const std::string& capt
 GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     GameObject* canvas = UiKit::MakeCanvas("CanvasGameEnd", kResultCanvasOrder);
     GameObject* root = Element("GameEnd", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
+    CoverScreen(root);
     auto* ge = root->AddComponent<GameEnd>();
     GameEnd::RegisterHooks();
 

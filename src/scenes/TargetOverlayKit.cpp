@@ -54,15 +54,20 @@ TargetOverlay* BuildTargetOverlay(int32_t iTurretRoom, int32_t iEnemyRoom) {
 }
 
 void BuildOverlayEyeButton(TargetOverlay* overlay, Transform* playScreen) {
-    Button* btn = UiKit::MakeButton("BtnOverlay", playScreen, {1, 1}, {1, 1}, {-360, -8}, {60, 60},
-                                    "ui_round_button", Color::Hex(0x2a3644), "",
-                                    [overlay] { overlay->BtnOverlayClick(); });
-    overlay->imgEyeOff =
-        UiKit::MakeImage("OverlayEyeOff", btn->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                         {42, 42}, "icon_aid_eye", Color::Hex(0x8894a0));
+    // The play screen's top strip keeps a slot for it; without one it stands on its own.
+    Transform* face = nullptr;
+    Button* btn = UiKit::FindSlot(playScreen, "BtnOverlay", face);
+    if (!btn) {
+        btn = UiKit::MakeButton("BtnOverlay", playScreen, {1, 1}, {1, 1}, {-360, -8}, {60, 60},
+                                "ui_round_button", Color::Hex(0x2a3644), "", nullptr);
+        face = btn->transform;
+    }
+    btn->onClick = [overlay] { overlay->BtnOverlayClick(); };
+    overlay->imgEyeOff = UiKit::MakeImage("OverlayEyeOff", face, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                          {42, 42}, "icon_aid_eye", Color::Hex(0x8894a0));
     overlay->imgEyeOff->color = Color::Hex(0x8894a0, 0.6f);
-    overlay->imgEyeOn = UiKit::MakeImage("OverlayEyeOn", btn->transform, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                         {0, 0}, {48, 48}, "icon_aid_eye", Color::Hex(0xffd84d));
+    overlay->imgEyeOn = UiKit::MakeImage("OverlayEyeOn", face, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                         {48, 48}, "icon_aid_eye", Color::Hex(0xffd84d));
     overlay->imgEyeOn->color = Color::Hex(0xffd84d);
     overlay->imgEyeOn->enabled = false;
 }

@@ -67,6 +67,21 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
     return btn;
 }
 
+Button* FindSlot(Transform* root, const std::string& name, Transform*& face) {
+    face = nullptr;
+    if (!root) return nullptr;
+    for (Transform* ch : root->children()) {
+        if (ch->gameObject->name == name) {
+            if (auto* b = ch->gameObject->GetComponent<Button>()) {
+                face = ch->children().empty() ? ch : ch->children().back();
+                return b;
+            }
+        }
+        if (Button* b = FindSlot(ch, name, face)) return b;
+    }
+    return nullptr;
+}
+
 SpriteRenderer* MakeSprite(const std::string& name, Transform* parent, Vector3 localPos,
                            const std::string& sprite, Color fallback) {
     GameObject* go = GameObject::Create(name, parent);

@@ -35,6 +35,10 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
                    Vector2 pos, Vector2 size, const std::string& sprite, Color fallback,
                    const std::string& label, std::function<void()> onClick);
 
+// The button named `name` somewhere under `root` and the face its looks go on (the plate
+// that a press slot carries, else the button itself); nullptr when there is none.
+Button* FindSlot(Transform* root, const std::string& name, Transform*& face);
+
 // A world object with a sprite renderer at a world position.
 SpriteRenderer* MakeSprite(const std::string& name, Transform* parent, Vector3 localPos,
                            const std::string& sprite, Color fallback);

@@ -1,5 +1,7 @@
 #include "scenes/WaveScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -7,19 +9,23 @@
 
 #include "core/Level.h"
 #include "core/Pooler.h"
+#include "core/ScrMngr.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/LeakReport.h"
 #include "enemies/MenuNextWave.h"
 #include "enemies/WaveMngr.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/PoolKit.h"
 #include "scenes/UiKit.h"
 #include "turrets/SpriteAnim.h"
@@ -151,18 +157,116 @@ constexpr int kRows = 3;
 constexpr float kRowHeight = 52.0f;
 constexpr float kBoxWidth = 240.0f;
 
-MenuNextWave* BuildNextWavePanel(Transform* canvas) {
+// A point of a way in world units; the ends of a way weigh most, since covering where enemies
+// come in or where they leave hides what the player must see.
+struct WayMark {
+    Vector2 at;
+    bool end = false;
+};
+
+std::vector<WayMark> WayMarks(const LevelData& data) {
+    std::vector<WayMark> marks;
+    for (const LevelWayData& w : data.ways) {
+        for (size_t i = 0; i < w.points.size(); ++i) {
+            const Vector3 a = LevelData::ParcelPointToWorld(w.points[i]);
+            const bool end = i == 0 || i + 1 == w.points.size();
+            marks.push_back({a.xy(), end});
+            if (i + 1 == w.points.size()) break;
+            const Vector3 b = LevelData::ParcelPointToWorld(w.points[i + 1]);
+            const int steps = static_cast<int>(std::ceil(Vector2::Distance(a.xy(), b.xy()) * 4));
+            for (int k = 1; k < steps; ++k)
+                marks.push_back({a.xy() + (b.xy() - a.xy()) * (static_cast<float>(k) / steps)});
+        }
+    }
+    return marks;
+}
+
+// How much of the ways a box on screen (pixels) hides: each end under it (or within half a
+// parcel of it) counts a hundred, any other point of a way one.
+int Covered(Rect box, const std::vector<WayMark>& marks) {
+    const Camera* cam = Camera::main;
+    if (!cam) return 0;
+    const Vector3 lo = cam->ScreenToWorldPoint({box.xMin(), box.yMin(), 0});
+    const Vector3 hi = cam->ScreenToWorldPoint({box.xMax(), box.yMax(), 0});
+    int cost = 0;
+    for (const WayMark& m : marks) {
+        const float pad = m.end ? 0.5f : 0.0f;
+        if (m.at.x >= lo.x - pad && m.at.x <= hi.x + pad && m.at.y >= lo.y - pad &&
+            m.at.y <= hi.y + pad)
+            cost += m.end ? 100 : 1;
+    }
+    return cost;
+}
+
+// Puts the box in the corner of the field that hides the least of the ways (below the top
+// strip, above the bottom bar), or in the margin beside the field when the screen has one wide
+// enough: there it hides nothing.
+void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks) {
+    if (ScrMngr::ins) ScrMngr::ins->UpdateOrhograpicSize();
+    const Camera* cam = Camera::main;
+    const Vector2 canvas = CanvasSize();
+    const float unit = Screen::height > 0 ? 720.0f / static_cast<float>(Screen::height) : 1.0f;
+    // The field's edges in canvas units, from the camera's fit.
+    float fieldL = 0, fieldR = canvas.x, barTop = 72;
+    if (cam) {
+        fieldL = cam->WorldToScreenPoint({-8, 0, 0}).x * unit;
+        fieldR = cam->WorldToScreenPoint({8, 0, 0}).x * unit;
+        barTop = cam->WorldToScreenPoint({0, -4, 0}).y * unit;
+    }
+    const float top = 96.0f, gap = 8.0f;
+    const Vector2 size = box->sizeDelta;
+    struct Spot {
+        Vector2 anchor;
+        Vector2 pos;
+    };
+    std::vector<Spot> spots;
+    const float margin = std::min(fieldL, canvas.x - fieldR);
+    if (margin >= size.x + 2 * gap) {
+        spots.push_back({{0, 1}, {(fieldL - size.x) * 0.5f, -top}});
+        spots.push_back({{1, 1}, {-(canvas.x - fieldR - size.x) * 0.5f, -top}});
+    }
+    const float l = std::max(gap, fieldL + gap), r = std::max(gap, canvas.x - fieldR + gap);
+    spots.push_back({{0, 1}, {l, -top}});
+    spots.push_back({{0, 0}, {l, barTop + gap}});
+    spots.push_back({{1, 1}, {-r, -top}});
+    spots.push_back({{1, 0}, {-r, barTop + gap}});
+    // Stands the box on a spot and tells what it hides there, measured with the panel at the
+    // screen's centre, where it rests while it shows.
+    auto tryAt = [box, &marks](const Spot& s) {
+        box->anchor = s.anchor;
+        box->pivot = s.anchor;
+        box->SetAnchoredPosition(s.pos);
+        Rect onScreen = box->ScreenRect();
+        if (const auto* panel = dynamic_cast<const RectTransform*>(box->parent())) {
+            const Vector3 p = panel->position();
+            onScreen.x += static_cast<float>(Screen::width) * 0.5f - p.x;
+            onScreen.y += static_cast<float>(Screen::height) * 0.5f - p.y;
+        }
+        return Covered(onScreen, marks);
+    };
+    int best = -1;
+    for (const Spot& s : spots) {
+        const int cost = tryAt(s);
+        if (cost == 0) return;
+        if (best < 0 || cost < best) best = cost;
+    }
+    // No spot is free: the first that hides the least.
+    for (const Spot& s : spots)
+        if (tryAt(s) == best) return;
+}
+
+MenuNextWave* BuildNextWavePanel(Transform* canvas, const LevelData& data) {
     // The holder stays on while the panel slides and is switched off between waves, so the
     // stay routine always has a live object to run on.
     GameObject* holder =
         UiKit::MakeRect("MenuNextWave", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* menu = holder->AddComponent<MenuNextWave>();
 
-    // A screen-sized, see-through panel: "centred" puts its box at the left edge below the
-    // counters and below the turret information strip that covers them, clear of the
-    // field's middle.
+    // A screen-sized, see-through panel: "centred" puts its box in a corner of the field that
+    // the ways leave free, below the top strip.
     GameObject* panel = UiKit::MakeRect("NextWavePanel", holder->transform, {0.5f, 0.5f},
                                         {0.5f, 0.5f}, {0, 0}, CanvasSize());
+    MenuWidgets::CoverScreen(panel);
     menu->menuAnim = panel->AddComponent<MenuAnim>();
     float boxHeight = 46.0f + kRowHeight * kRows;
     Image* box =
@@ -186,6 +290,8 @@ MenuNextWave* BuildNextWavePanel(Transform* canvas) {
                                     "T.HP:0", 20, TextAnchor::MiddleLeft);
         menu->listNextWaveItem.push_back(item);
     }
+    auto* boxRt = static_cast<RectTransform*>(box->transform);
+    ScreenLayout::Add(canvas, [boxRt, marks = WayMarks(data)] { PlaceNextWaveBox(boxRt, marks); });
     const Sprite* standIn = WhiteAs(1.0f, {0.5f, 0.5f});
     for (int32_t k = 0; k < EnemyInfo::iEnemyTypeCount; ++k)
         menu->listSpriteEnemy.push_back(
@@ -206,7 +312,7 @@ WaveMngr* BuildWaveContent(const LevelSceneParts& parts, const LevelData& data) 
         level->poolerEnemy =
             MakePool("PoolEnemy", parts.pools->transform, 40, EnemyPrefab(poolerExp));
 
-    BuildNextWavePanel(parts.canvas->transform);
+    BuildNextWavePanel(parts.canvas->transform, data);
     // The preview belongs with the play screen: the hover menus, the pause, failure, upgrade
     // and loading panels built before it must still draw over it.
     std::vector<Transform*> above;

@@ -33,11 +33,12 @@ TEST_F(InputMngrTest, BarHitZonesAreStrictAndReachDownFromTheBarTop) {
         bool hit;
     };
     const float top = IM().fBottomMenuTopY;
+    const float h = IM().fBtnHalfWidth;
     const Case cases[] = {
-        {"left edge", bx - 0.55f, -4.5f, false},
-        {"just inside left", bx - 0.549f, -4.5f, true},
-        {"just inside right", bx + 0.549f, -4.5f, true},
-        {"right edge", bx + 0.55f, -4.5f, false},
+        {"left edge", bx - h, -4.5f, false},
+        {"just inside left", bx - h + 0.001f, -4.5f, true},
+        {"just inside right", bx + h - 0.001f, -4.5f, true},
+        {"right edge", bx + h, -4.5f, false},
         {"at the bar's top", bx, top, true},
         {"just above it", bx, top + 0.001f, false},
     };
@@ -292,7 +293,7 @@ TEST_F(InputMngrTest, KeysPauseChangeSpeedAndOpenThePauseMenu) {
     }
 }
 
-TEST_F(InputMngrTest, AResizedWindowRefitsTheCameraAndClosesOpenMenus) {
+TEST_F(InputMngrTest, AResizedWindowRefitsTheCameraAndTheOpenMenuFollowsItsParcel) {
     StartLevel(100);
     TapParcel(6, 5);
     ASSERT_EQ(HM().iParcelX, 6);
@@ -301,5 +302,13 @@ TEST_F(InputMngrTest, AResizedWindowRefitsTheCameraAndClosesOpenMenus) {
     Step();
     EXPECT_NEAR(Camera::main->orthographicSize, 8.0f * 720.0f / 1000.0f, 1e-4f);
     EXPECT_NE(Camera::main->orthographicSize, before);
-    EXPECT_EQ(HM().iParcelX, -1);
+    // The menu stays open over the same parcel, where that parcel is now.
+    ASSERT_EQ(HM().iParcelX, 6);
+    const Vector2 at = ScreenOfParcel(6, 5);
+    const Vector3 menu = HM().goMenu->transform->position();
+    EXPECT_NEAR(menu.x, at.x, 0.5f);
+    EXPECT_NEAR(menu.y, at.y, 0.5f);
+    Settle();
+    ASSERT_TRUE(TapButton("BtnNewGun"));
+    EXPECT_EQ(HM().hoverMenuType, HoverMenuMngr::HoverMenuTypes::NewConfirm);
 }

@@ -124,13 +124,21 @@ void DrawImage(SDL_Renderer* r, const Image& img, const RectTransform& rt) {
              scale.y < 0.0f, c);
 }
 
-void DrawText(SDL_Renderer* r, const Text& text, const RectTransform& rt, const Canvas& canvas) {
+// The glyph size a text rasterises at and the stretch it is drawn with.
+void TextSize(const Text& text, const RectTransform& rt, const Canvas& canvas, int& px,
+              float& scale) {
     float factor = canvas.scaleFactor();
-    int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * factor)));
+    px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * factor)));
     // Glyphs rasterise at the canvas size; the element's own scaling (an animated button)
     // stretches them, so no new glyphs are made while it animates.
-    float scale = factor > 0.0f ? std::fabs(rt.worldScale().y) / factor : 1.0f;
+    scale = factor > 0.0f ? std::fabs(rt.worldScale().y) / factor : 1.0f;
     scale *= static_cast<float>(text.fontSize) * factor / static_cast<float>(px);
+}
+
+void DrawText(SDL_Renderer* r, const Text& text, const RectTransform& rt, const Canvas& canvas) {
+    int px = 1;
+    float scale = 1.0f;
+    TextSize(text, rt, canvas, px, scale);
     TextRenderer::Get().Draw(r, text, rt.ScreenRect(), px, scale);
 }
 
@@ -177,6 +185,20 @@ size_t ReleaseText() {
 }  // namespace SdlContext
 
 namespace Backend {
+
+bool TextInk(const Text& text, Rect& out) {
+    SDL_Renderer* r = SdlContext::renderer();
+    const auto* rt = dynamic_cast<const RectTransform*>(text.transform);
+    if (!r || !rt) return false;
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = rt->parent(); t && !canvas; t = t->parent())
+        canvas = t->gameObject->GetComponent<Canvas>();
+    if (!canvas) return false;
+    int px = 1;
+    float scale = 1.0f;
+    TextSize(text, *rt, *canvas, px, scale);
+    return TextRenderer::Get().Measure(r, text, rt->ScreenRect(), px, scale, out);
+}
 
 size_t DropReloadable() {
     return SdlContext::ReleaseTextures() + SdlContext::ReleaseText();

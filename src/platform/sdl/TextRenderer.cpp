@@ -175,50 +175,71 @@ void TextRenderer::Layout(SDL_Renderer* renderer, TTF_Font* font, const Text& te
     lines_.push_back(line);
 }
 
+namespace {
+// Where a laid-out block stands: column 0 left, 1 centre, 2 right; its top in SDL's top-left
+// coordinates.
+struct BlockPlace {
+    int column = 0;
+    float top = 0;
+    float skip = 0;
+    float height = 0;
+};
+
+BlockPlace PlaceBlock(TTF_Font* font, TextAnchor alignment, Rect rect, size_t lines, float scale) {
+    BlockPlace b;
+    b.skip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
+    b.height = static_cast<float>(TTF_FontHeight(font)) * scale;
+    const float block = b.skip * static_cast<float>(lines - 1) + b.height;
+    int row = 0;  // 0 upper, 1 middle, 2 lower
+    switch (alignment) {
+        case TextAnchor::UpperLeft:
+            break;
+        case TextAnchor::UpperCenter:
+            b.column = 1;
+            break;
+        case TextAnchor::UpperRight:
+            b.column = 2;
+            break;
+        case TextAnchor::MiddleLeft:
+            row = 1;
+            break;
+        case TextAnchor::MiddleCenter:
+            b.column = 1, row = 1;
+            break;
+        case TextAnchor::MiddleRight:
+            b.column = 2, row = 1;
+            break;
+        case TextAnchor::LowerLeft:
+            row = 2;
+            break;
+        case TextAnchor::LowerCenter:
+            b.column = 1, row = 2;
+            break;
+        case TextAnchor::LowerRight:
+            b.column = 2, row = 2;
+            break;
+    }
+    const float rectTop = static_cast<float>(Screen::height) - rect.yMax();
+    b.top = row == 0   ? rectTop
+            : row == 1 ? rectTop + (rect.height - block) * 0.5f
+                       : rectTop + rect.height - block;
+    return b;
+}
+
+float LineX(const BlockPlace& b, Rect rect, float w) {
+    return b.column == 0   ? rect.x
+           : b.column == 1 ? rect.x + (rect.width - w) * 0.5f
+                           : rect.xMax() - w;
+}
+}  // namespace
+
 void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
                         float scale) {
     if (text.text.empty() || text.color.a <= 0.0f || fontPx <= 0 || scale <= 0.0f) return;
     TTF_Font* font = Font(fontPx, text.bold);
     if (!font) return;
     Layout(renderer, font, text, fontPx, rect.width / scale);
-
-    const float skip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
-    const float height = static_cast<float>(TTF_FontHeight(font)) * scale;
-    const float block = skip * static_cast<float>(lines_.size() - 1) + height;
-    int column = 0, row = 0;  // 0 left/upper, 1 centre, 2 right/lower
-    switch (text.alignment) {
-        case TextAnchor::UpperLeft:
-            break;
-        case TextAnchor::UpperCenter:
-            column = 1;
-            break;
-        case TextAnchor::UpperRight:
-            column = 2;
-            break;
-        case TextAnchor::MiddleLeft:
-            row = 1;
-            break;
-        case TextAnchor::MiddleCenter:
-            column = 1, row = 1;
-            break;
-        case TextAnchor::MiddleRight:
-            column = 2, row = 1;
-            break;
-        case TextAnchor::LowerLeft:
-            row = 2;
-            break;
-        case TextAnchor::LowerCenter:
-            column = 1, row = 2;
-            break;
-        case TextAnchor::LowerRight:
-            column = 2, row = 2;
-            break;
-    }
-    // Top of the block in SDL's top-left coordinates.
-    const float rectTop = static_cast<float>(Screen::height) - rect.yMax();
-    float top = row == 0   ? rectTop
-                : row == 1 ? rectTop + (rect.height - block) * 0.5f
-                           : rectTop + rect.height - block;
+    const BlockPlace place = PlaceBlock(font, text.alignment, rect, lines_.size(), scale);
     // Whole pixels keep unscaled glyphs crisp.
     const bool snap = std::fabs(scale - 1.0f) < 1e-4f;
 
@@ -226,11 +247,8 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int
                 a = Channel(text.color.a);
     for (size_t li = 0; li < lines_.size(); ++li) {
         const Line& line = lines_[li];
-        float w = line.width * scale;
-        float x = column == 0   ? rect.x
-                  : column == 1 ? rect.x + (rect.width - w) * 0.5f
-                                : rect.xMax() - w;
-        float y = top + skip * static_cast<float>(li);
+        float x = LineX(place, rect, line.width * scale);
+        float y = place.top + place.skip * static_cast<float>(li);
         if (snap) {
             x = std::round(x);
             y = std::round(y);
@@ -255,6 +273,30 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int
             prev = cp;
         }
     }
+}
+
+bool TextRenderer::Measure(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
+                           float scale, Rect& out) {
+    if (text.text.empty() || fontPx <= 0 || scale <= 0.0f) return false;
+    TTF_Font* font = Font(fontPx, text.bold);
+    if (!font) return false;
+    Layout(renderer, font, text, fontPx, rect.width / scale);
+    const BlockPlace place = PlaceBlock(font, text.alignment, rect, lines_.size(), scale);
+    float x0 = 0, x1 = 0;
+    bool any = false;
+    for (const Line& line : lines_) {
+        if (line.width <= 0.0f) continue;
+        const float w = line.width * scale;
+        const float x = LineX(place, rect, w);
+        x0 = any ? std::min(x0, x) : x;
+        x1 = any ? std::max(x1, x + w) : x + w;
+        any = true;
+    }
+    if (!any) return false;
+    const float top = place.top;
+    const float bottom = top + place.skip * static_cast<float>(lines_.size() - 1) + place.height;
+    out = Rect{x0, static_cast<float>(Screen::height) - bottom, x1 - x0, bottom - top};
+    return true;
 }
 
 size_t TextRenderer::Release() {

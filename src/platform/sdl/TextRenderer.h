@@ -19,6 +19,11 @@ class TextRenderer {
     // Draws `text` in `rect` (screen pixels from the bottom-left) with glyphs rasterised at
     // `fontPx` and drawn `scale` times that size. Without a font it draws nothing.
     void Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale);
+    // The box the glyphs of `text` take when drawn as Draw would, in screen pixels from the
+    // bottom-left: as wide as its widest line, as tall as its lines. False for an empty text
+    // or without a font.
+    bool Measure(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale,
+                 Rect& out);
     // Frees glyph textures and fonts; the font is looked up again on the next Draw. Returns
     // how many glyphs and fonts it freed.
     size_t Release();

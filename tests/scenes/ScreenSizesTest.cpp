@@ -1,0 +1,246 @@
+// Every page a player meets, at landscape screens from 4:3 to 21:9 and from 800x600 to
+// 3200x1440, checked from what the canvases show: buttons on screen and apart, texts inside
+// their panels and apart (LayoutCheck). Then the same after the window is resized mid-level
+// with a hover menu, the priority panel and the pause menu open.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "LayoutCheck.h"
+#include "battlefield/Parcel.h"
+#include "battlefield/ParcelMngr.h"
+#include "core/Level.h"
+#include "core/ScrMngr.h"
+#include "core/US.h"
+#include "input/HoverMenuMngr.h"
+#include "menus/BtnLevel.h"
+#include "menus/MenuLevel.h"
+#include "platform/Camera.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
+#include "platform/UiDump.h"
+#include "scenes/Scenes.h"
+#include "turrets/Turret.h"
+
+namespace {
+
+struct Size {
+    int width;
+    int height;
+};
+
+std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+class ScreenSizesTest : public ::testing::TestWithParam<Size> {
+  protected:
+    void SetUp() override { Open(GetParam().width, GetParam().height); }
+    void TearDown() override { StopEngine(); }
+
+    // The engine drawing off screen (so texts are measured as drawn) with the shipped art.
+    static void Open(int w, int h) {
+        EngineConfig c = HeadlessConfig();
+        c.render = true;
+        c.width = w;
+        c.height = h;
+        ASSERT_TRUE(Engine::Init(c));
+        Sprites::LoadFolder(std::string(CORVANTA_SOURCE_DIR) + "/assets/sprites");
+        Scenes::RegisterAll(std::string(CORVANTA_SOURCE_DIR) + "/data/levels");
+    }
+
+    static void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) Engine::Step();
+    }
+    static void Tap(Vector2 at) {
+        Input::InjectPointer(at, true);
+        Step();
+        Input::InjectPointer(at, false);
+        Step();
+    }
+    static void TapNamed(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        Tap(ScreenCentre(go->transform));
+    }
+    static void TapParcel(int x, int y) {
+        const Vector3 s = Camera::main->WorldToScreenPoint(ScrMngr::ins->ParcelToWorld(x, y));
+        Tap({s.x, s.y});
+    }
+
+    // What the page shows now must pass every check.
+    static void ExpectClean(const std::string& page) {
+        const std::vector<std::string> p = LayoutCheck::Problems(UiDump::Collect());
+        EXPECT_TRUE(p.empty()) << page << " at " << Screen::width << "x" << Screen::height << ":\n"
+                               << LayoutCheck::Join(p);
+    }
+
+    // A profile some way in, so levels open without their first-level help.
+    static void SeedProfile(int levelsWon) {
+        ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+        Step();
+        US* us = US::ins;
+        for (int i = 0; i <= levelsWon; ++i) {
+            LevelSaveObj lso = us->GetLevelSaveObj(i, US::LevelDifficulties::Casual);
+            lso.bLocked = false;
+            lso.iStarCount = i < levelsWon ? 1 + i % 3 : 0;
+            us->SaveLevelSaveObj(&lso);
+        }
+        us->iLevel = levelsWon;
+        us->iLevelUserMax = levelsWon;
+        us->iExp = 12500;
+        us->SaveSettings();
+    }
+
+    // Level 5 with coins to spend and a Gun on (9, 4), once the preview of the first wave
+    // has slid away (a menu opened over it would stand on its texts).
+    static void StartLevel(int number = 5) {
+        SeedProfile(number - 1);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(Scenes::LevelSceneName(number)));
+        Step(2);
+        ASSERT_NE(Level::ins, nullptr);
+        Level::ins->AddCoin(900);
+        for (int i = 0; i < 1200 && GameObject::Find("NextWavePanel"); ++i) Step();
+        ASSERT_EQ(GameObject::Find("NextWavePanel"), nullptr);
+        HoverMenuMngr::ins->BuyNewTurret(Turret::TurretTypes::Gun, 9, 4);
+        Step();
+    }
+};
+
+TEST_P(ScreenSizesTest, MainMenuPages) {
+    SeedProfile(6);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+    Step(2);
+    ExpectClean("welcome");
+    TapNamed("BtnPlay");
+    Step(30);
+    ExpectClean("level selection");
+    Tap(ScreenCentre(MenuLevel::ins->listButtons[2]->transform));
+    Step(30);
+    ExpectClean("game type");
+    TapNamed("BtnNormal");
+    Step(30);
+    ExpectClean("upgrade screen");
+}
+
+TEST_P(ScreenSizesTest, PlayScreenWithItsMenusAndPanels) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_005"));
+    Step(30);
+    ExpectClean("play screen with the wave preview");
+    StartLevel();
+    ExpectClean("play screen");
+    HoverMenuMngr* hm = HoverMenuMngr::ins;
+
+    // The build ring in the field and on parcels by the field's edges and corners (the rows
+    // by the bottom bar aside: the ring stands over the bar there).
+    struct Spot {
+        int x, y;
+    };
+    for (Spot s : {Spot{5, 5}, Spot{0, 9}, Spot{0, 8}, Spot{15, 7}, Spot{15, 4}, Spot{0, 4}}) {
+        if (ParcelMngr::ins->GetParcel(s.x, s.y)->state != ParcelMngr::ParcelStates::Empty)
+            continue;
+        TapParcel(s.x, s.y);
+        Step(20);
+        ASSERT_EQ(hm->iParcelX, s.x);
+        ExpectClean("build ring at " + std::to_string(s.x) + "," + std::to_string(s.y));
+        TapNamed("BtnHvNewClose");
+    }
+    TapParcel(5, 5);
+    Step(20);
+    TapNamed("BtnNewGun");
+    Step(20);
+    ExpectClean("confirmation with the turret information");
+    TapNamed("BtnHvNewConfClose");
+
+    TapParcel(9, 4);
+    Step(20);
+    ExpectClean("turret menu");
+    TapNamed("BtnHvUpdSettings");
+    Step(30);
+    ExpectClean("priority panel");
+    TapNamed("BtnTurSet1");
+    Step(60);
+
+    TapNamed("BtnMenu");
+    Step(5);
+    ExpectClean("pause menu");
+    TapNamed("BtnPausedPlay");
+    Step(5);
+
+    Level::ins->LifeLose(Level::ins->iLifeRem);
+    Step(5);
+    ExpectClean("failure panel");
+}
+
+TEST_P(ScreenSizesTest, HelpAndResultScreen) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    Step(62);
+    ExpectClean("help page 1");
+    TapNamed("BtnHelpNext0");
+    Step(62);
+    ExpectClean("help page 2");
+    TapNamed("BtnHelp");
+    Step(62);
+
+    Level::ins->AddExp(215);
+    Level::ins->AddCoin(15);
+    Step(30);
+    Level::ins->LevelEnd();
+    Step(3 * 42 + 10);
+    ExpectClean("result screen");
+}
+
+// Started at 1280x720, resized mid-level to the size of the row: what is open stays open and
+// lies right on the new screen, and everything can still be pressed.
+TEST_P(ScreenSizesTest, AResizeMidLevelLaysEverythingOutAgain) {
+    StopEngine();
+    Open(1280, 720);
+    StartLevel();
+    HoverMenuMngr* hm = HoverMenuMngr::ins;
+    const int w = GetParam().width, h = GetParam().height;
+
+    TapParcel(14, 7);
+    Step(20);
+    ASSERT_EQ(hm->iParcelX, 14);
+    Screen::Set(w, h);
+    Step(20);
+    EXPECT_EQ(hm->iParcelX, 14) << "the build ring stays open";
+    ExpectClean("build ring after the resize");
+    TapNamed("BtnHvNewClose");
+    Screen::Set(1280, 720);
+    Step();
+
+    TapParcel(9, 4);
+    Step(20);
+    TapNamed("BtnHvUpdSettings");
+    Step(10);  // still sliding in
+    Screen::Set(w, h);
+    Step(30);
+    ExpectClean("priority panel after a resize during its slide");
+    TapNamed("BtnTurSet2");
+    Step(60);
+    Screen::Set(1280, 720);
+    Step();
+
+    TapNamed("BtnMenu");
+    Step(5);
+    Screen::Set(w, h);
+    Step(5);
+    EXPECT_EQ(Level::ins->levelState, Level::LevelStates::PauseMenu);
+    ExpectClean("pause menu after the resize");
+    TapNamed("BtnPausedPlay");
+    Step(5);
+    EXPECT_EQ(Level::ins->levelState, Level::LevelStates::Game);
+    ExpectClean("play screen after the resize");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenSizesTest,
+                         ::testing::Values(Size{800, 600}, Size{960, 720}, Size{1280, 800},
+                                           Size{1280, 720}, Size{1440, 720}, Size{2340, 1080},
+                                           Size{2400, 1080}, Size{2520, 1080}, Size{3200, 1440}),
+                         SizeName);
+
+}  // namespace
