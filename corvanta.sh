@@ -8,6 +8,8 @@
 #                                     the balance report of the reference and campaign players
 #                                     (default: all 100 levels on every core, into build/balance)
 #   ./corvanta.sh package             build in Release and write out/corvanta_<version>_<arch>.deb
+#   ./corvanta.sh fuzz [seconds]      build the libFuzzer targets with clang and run each for
+#                                     the given time (default 60 s); fails on any finding
 # CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,6 +20,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
 # Only for `package`: dpkg-shlibdeps reads the runtime dependencies off the executable.
 PACKAGE_TOOLS=(dpkg-dev file)
+# Only for `fuzz`: the targets are built with clang and its sanitizer and libFuzzer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+FUZZ_TARGETS=(profile level flags)
 
 # The balance report draws its plots with pycairo.
 BALANCE_PACKAGES=(python3 python3-cairo)
@@ -44,6 +49,42 @@ build() {  # build DIR [cmake args...]
     shift
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j"$(jobs)"
+}
+
+# fuzz_one NAME SECONDS: runs fuzz/fuzz_NAME.cpp's target on its seeds (the tree's corpus, the
+# shipped levels, the damaged regression files) with a corpus of its own under build-fuzz/.
+fuzz_one() {
+    local name=$1 secs=$2
+    local dir=build-fuzz/fuzz-run/$name
+    local seeds=("fuzz/corpus/$name") dict=fuzz/json.dict
+    case $name in
+        profile) seeds+=(tests/data/damaged/profile) ;;
+        level) seeds+=(data/levels tests/data/damaged/level) ;;
+        flags) dict=fuzz/flags.dict ;;
+    esac
+    mkdir -p "$dir/corpus" "$dir/findings"
+    # A crash, a sanitizer report, a leak, one input running 10 s (a hang) or 2 GB of memory
+    # ends the run with a non-zero status and the input saved under findings/.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        "./build-fuzz/fuzz_$name" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=65536 -dict="$dict" -artifact_prefix="$dir/findings/" -print_final_stats=1 \
+        "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1
+}
+
+# One line per target from its log: runs, executions per second, coverage, corpus.
+fuzz_summary() {
+    local name=$1 status=$2 log=build-fuzz/fuzz-run/$1/log
+    local runs execs cov ft corp verdict="no finding"
+    # A run that stopped early may lack any of these lines.
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+    execs=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1 || true)
+    cov=$( (grep -o 'cov: [0-9]*' "$log" || true) | tail -1 | cut -d' ' -f2)
+    ft=$( (grep -o 'ft: [0-9]*' "$log" || true) | tail -1 | cut -d' ' -f2)
+    corp=$( (grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" || true) | tail -1 | cut -d' ' -f2)
+    [ "$status" -ne 0 ] &&
+        verdict="FINDING (status $status): see $log and build-fuzz/fuzz-run/$name/findings/"
+    echo "fuzz_$name: ${runs:-0} runs, ${execs:-0} exec/s, coverage ${cov:-?} edges," \
+        "${ft:-?} features, corpus ${corp:-?}: $verdict"
 }
 
 cmd=${1:-play}
@@ -87,8 +128,34 @@ case "$cmd" in
             echo "out/$(basename "$deb")"
         done
         ;;
+    fuzz)
+        secs=${1:-60}
+        case $secs in '' | *[!0-9]*)
+            echo "usage: ./corvanta.sh fuzz [seconds]" >&2
+            exit 2
+            ;;
+        esac
+        install_missing "${FUZZ_PACKAGES[@]}"
+        CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCORVANTA_FUZZ=ON -DCORVANTA_TESTS=OFF -DCORVANTA_BENCH=OFF >/dev/null
+        cmake --build build-fuzz -j"$(jobs)" --target "${FUZZ_TARGETS[@]/#/fuzz_}"
+        echo "corvanta: fuzzing ${FUZZ_TARGETS[*]} for $secs s each, side by side"
+        pids=()
+        for t in "${FUZZ_TARGETS[@]}"; do
+            fuzz_one "$t" "$secs" &
+            pids+=($!)
+        done
+        failed=0
+        for i in "${!FUZZ_TARGETS[@]}"; do
+            status=0
+            wait "${pids[$i]}" || status=$?
+            fuzz_summary "${FUZZ_TARGETS[$i]}" "$status"
+            [ "$status" -ne 0 ] && failed=1
+        done
+        exit $failed
+        ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz [args]" >&2
         exit 2
         ;;
 esac

@@ -314,19 +314,21 @@ def enemy(kind, rot):
 
 
 def healthbar_bg(ctx):
+    # Opaque and nearly black, so the spent part stands out from light ground and the bright
+    # green from dark ground.
     crect(ctx, 0, 0, 77, 10, 0)
-    fill(ctx, (0.08, 0.09, 0.1, 0.85))
+    fill(ctx, (0.03, 0.03, 0.035, 1.0))
     crect(ctx, 0, 0, 75, 8, 0)
-    fill(ctx, (0.35, 0.08, 0.06, 0.9))
+    fill(ctx, (0.2, 0.035, 0.03, 1.0))
 
 
 def healthbar_green(ctx):
     crect(ctx, 0, 0, 77, 10, 0)
-    fill(ctx, hexc("#3fcf4a"))
+    fill(ctx, hexc("#62ec6c"))
     ctx.rectangle(-38.5, -5, 77, 3)
-    fill(ctx, alpha(hexc("#b8f5a8"), 0.8))
+    fill(ctx, alpha(hexc("#d2fbc8"), 0.8))
     ctx.rectangle(-38.5, 3, 77, 2)
-    fill(ctx, alpha(hexc("#1f7a28"), 0.9))
+    fill(ctx, alpha(hexc("#2f9a38"), 0.9))
 
 
 def sprite_defs():

@@ -205,8 +205,8 @@ def range_disc(col):
         circle(c, 0, 0, 62.5)
         fill(c, alpha(col, 0.16))
         # a dark line outside the bright rim, so the edge reads on snow as well as on basalt
-        circle(c, 0, 0, 62.8)
-        stroke(c, (0.05, 0.07, 0.09, 0.55), 1.6)
+        circle(c, 0, 0, 62.5)
+        stroke(c, (0.03, 0.04, 0.06, 0.95), 2.6)
         circle(c, 0, 0, 61)
         stroke(c, alpha(col, 0.75), 3)
         circle(c, 0, 0, 56)
