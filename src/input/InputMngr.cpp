@@ -132,7 +132,14 @@ void InputMngr::Start() {
 
 void InputMngr::Update() {
     CheckScreenSize();
-    if (!Level::ins || Level::ins->levelState != Level::LevelStates::Game) return;
+    if (!Level::ins) return;
+    // Back (Escape, and Android's Back key) on the pause menu closes it as its play button
+    // does; the key is spent, so it does not open the menu again below.
+    if (Level::ins->levelState == Level::LevelStates::PauseMenu) {
+        if (Input::GetKeyDown(KeyCode::Escape)) Level::ins->BtnPausedPlayClick();
+        return;
+    }
+    if (Level::ins->levelState != Level::LevelStates::Game) return;
     if (helpPageOpen && helpPageOpen()) {
         CheckHelpKeys();
         return;
@@ -382,7 +389,22 @@ void InputMngr::CheckKeys() {
     if (Input::GetKeyDown(KeyCode::Space)) level->BtnPauseClick();
     if (Input::GetKeyDown(KeyCode::Alpha1)) level->BtnPlayClick();
     if (Input::GetKeyDown(KeyCode::Alpha2)) level->BtnPlayForwardClick();
-    if (Input::GetKeyDown(KeyCode::Escape)) level->BtnMenuClick();
+    if (Input::GetKeyDown(KeyCode::Escape)) Back();
+}
+
+void InputMngr::Back() {
+    // One step at a time: a drag, an open hover menu or priority panel goes first; with
+    // nothing open Back opens the pause menu.
+    HoverMenuMngr* hm = HoverMenuMngr::ins;
+    const bool settings =
+        hm && hm->animHoverSettings && hm->animHoverSettings->gameObject->activeSelf();
+    if (hoverCurrent) {
+        HideAll();
+    } else if (hm && (hm->iParcelX >= 0 || settings)) {
+        hm->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
+    } else if (Level::ins) {
+        Level::ins->BtnMenuClick();
+    }
 }
 
 // A help page holds the field, and the first level opens one by itself, so these are often

@@ -74,6 +74,7 @@ class InputMngr : public Component {
   private:
     void UpdateCooldowns();
     void CheckKeys();
+    void Back();
     void CheckHelpKeys();
     void CheckScreenSize();
 

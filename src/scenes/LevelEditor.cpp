@@ -694,17 +694,21 @@ void LevelEditor::PointerOnField() {
     switch (s.tool) {
         case Tools::Free:
         case Tools::Block: {
-            if (!down && (!painting_ || (x == lastX_ && y == lastY_))) return;
-            const PS paint = s.tool == Tools::Free ? PS::Empty : PS::Disable;
-            auto& cell = s.level.grid[static_cast<size_t>(y)][static_cast<size_t>(x)];
-            lastX_ = x;
-            lastY_ = y;
-            // Roads belong to their ways; a drag is one edit.
-            if (cell == PS::Way || cell == paint) {
+            if (down) {
                 painting_ = true;
+                dragEdited_ = false;
+            } else if (!painting_ || (x == lastX_ && y == lastY_)) {
                 return;
             }
-            if (down || !painting_) {
+            lastX_ = x;
+            lastY_ = y;
+            const PS paint = s.tool == Tools::Free ? PS::Empty : PS::Disable;
+            auto& cell = s.level.grid[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            // Roads belong to their ways.
+            if (cell == PS::Way || cell == paint) return;
+            // A drag is one edit: its first change goes on the undo list, the rest join it.
+            if (!dragEdited_) {
+                dragEdited_ = true;
                 Edit([x, y, paint](EditorLevel& l) {
                     l.grid[static_cast<size_t>(y)][static_cast<size_t>(x)] = paint;
                     return true;
@@ -713,7 +717,6 @@ void LevelEditor::PointerOnField() {
                 cell = paint;
                 Refresh();
             }
-            painting_ = true;
             return;
         }
         case Tools::Ground:

@@ -117,6 +117,7 @@ class LevelEditor : public Component {
     EditorWaveWay* CurWaveWay(EditorLevel& level);
     WaveAttack* CurAttack(EditorLevel& level);
     bool painting_ = false;
+    bool dragEdited_ = false;
     int32_t lastX_ = -1, lastY_ = -1;
     float fArrowTime_ = 0.0f;
 };

@@ -14,6 +14,7 @@
 #include "core/US.h"
 #include "menus/BtnLevel.h"
 #include "menus/MainMenuController.h"
+#include "menus/MenuBack.h"
 #include "menus/MenuLevel.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -208,6 +209,28 @@ MenuAnim* BuildGameTypePage(Transform* canvas, Text*& txGameTypeLevel) {
     return page;
 }
 
+// The question Back asks on the welcome page, over a dimmer that takes every press.
+GameObject* BuildQuitConfirm(Transform* canvas, MenuBack* back) {
+    Image* dim = AddImage("QuitConfirm", canvas, "", Color(0, 0, 0, 0.6f), kCentre, {0, 0},
+                          {CanvasWidth(), 720});
+    dim->raycastTarget = true;
+    CoverScreen(dim->gameObject);
+    Transform* d = dim->transform;
+    Image* box = AddImage("QuitBox", d, "ui_panel", kPanel, kCentre, {0, 0}, {560, 300});
+    box->preserveAspect = false;
+    box->raycastTarget = true;
+    AddText("QuitTitle", box->transform, "Quit the game?", 40, kCentre, {0, 70}, {500, 60}, kGold)
+        ->bold = true;
+    AddButton(
+        "BtnQuitStay", box->transform, "ui_button_green", kGreen, kCentre, {-130, -60}, {220, 84},
+        [back] { back->BtnQuitStayClick(); }, "Stay", 32);
+    AddButton(
+        "BtnQuitConfirm", box->transform, "ui_button", kGrey, kCentre, {130, -60}, {220, 84},
+        [back] { back->BtnQuitConfirmClick(); }, "Quit", 32);
+    dim->gameObject->SetActive(false);
+    return dim->gameObject;
+}
+
 MenuAnim* BuildLoadingPage(Transform* canvas) {
     MenuAnim* page = AddPage("MenuLoading", canvas);
     Image* bg = page->gameObject->AddComponent<Image>();
@@ -256,4 +279,7 @@ void BuildMainMenuScene() {
     ctrl->menuAnimGameUpgrade = upgrade;
     ctrl->menuAnimGameLoading = loading;
     ctrl->txGameTypeLevel = txGameTypeLevel;
+
+    auto* back = GameObject::Create("MenuBack")->AddComponent<MenuBack>();
+    back->goQuitConfirm = BuildQuitConfirm(canvas, back);
 }

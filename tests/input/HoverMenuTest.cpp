@@ -261,9 +261,10 @@ TEST_F(HoverMenuTest, APendingSettingsHideStaysStoppedOnceEverythingIsClosed) {
         Settle(40);
         ASSERT_TRUE(Tap("BtnTurSet4"));
         if (c.escape) {
+            // Back closes the panel, one step, and leaves the level playing.
             Input::InjectKey(KeyCode::Escape);
             Step();
-            ASSERT_EQ(L().levelState, Level::LevelStates::PauseMenu);
+            ASSERT_EQ(L().levelState, Level::LevelStates::Game);
         } else {
             const Vector2 b = BarButton("BarBtnTargetSet");
             Click(ScreenOfWorld(b.x, b.y));
@@ -275,8 +276,8 @@ TEST_F(HoverMenuTest, APendingSettingsHideStaysStoppedOnceEverythingIsClosed) {
             framesShown += Active("HoverSettings") ? 1 : 0;
         }
         EXPECT_EQ(framesShown, 0);
-        EXPECT_EQ(Active("MenuGame"), !c.escape);
-        EXPECT_EQ(Active("MenuPaused"), c.escape);
+        EXPECT_TRUE(Active("MenuGame"));
+        EXPECT_FALSE(Active("MenuPaused"));
     }
 }
 

@@ -279,6 +279,7 @@ TEST_F(InputMngrTest, KeysPauseChangeSpeedAndOpenThePauseMenu) {
         {"2 doubles", {KeyCode::Alpha2}, false, 2, Level::LevelStates::Game},
         {"1 after 2", {KeyCode::Alpha2, KeyCode::Alpha1}, false, 1, Level::LevelStates::Game},
         {"escape", {KeyCode::Escape}, true, 1, Level::LevelStates::PauseMenu},
+        {"escape twice", {KeyCode::Escape, KeyCode::Escape}, false, 1, Level::LevelStates::Game},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +292,38 @@ TEST_F(InputMngrTest, KeysPauseChangeSpeedAndOpenThePauseMenu) {
         EXPECT_EQ(L().iSpeed, c.speed);
         EXPECT_EQ(L().levelState, c.state);
     }
+}
+
+// Back (Escape, Android's Back key) goes one step: what is open closes first, then the pause
+// menu opens, then it closes again.
+TEST_F(InputMngrTest, BackClosesWhatIsOpenOneStepAtATime) {
+    StartLevel(100);
+    auto back = [] {
+        Input::InjectKey(KeyCode::Escape);
+        Step();
+    };
+    TapParcel(6, 5);
+    ASSERT_EQ(HM().iParcelX, 6);
+    back();
+    EXPECT_EQ(HM().iParcelX, -1) << "the build menu closed";
+    EXPECT_EQ(L().levelState, Level::LevelStates::Game);
+
+    const Vector2 gun = BarButton("BarBtnGun");
+    Press(ScreenOfWorld(gun.x, gun.y));
+    ASSERT_TRUE(PreviewShown());
+    back();
+    EXPECT_FALSE(PreviewShown()) << "the drag was dropped";
+    EXPECT_EQ(L().levelState, Level::LevelStates::Game);
+    Release(ScreenOfParcel(6, 5));
+    Settle();
+    EXPECT_EQ(P(6, 5)->state, ParcelMngr::ParcelStates::Empty);
+    EXPECT_EQ(L().iCoin, 100);
+
+    back();
+    EXPECT_EQ(L().levelState, Level::LevelStates::PauseMenu);
+    back();
+    EXPECT_EQ(L().levelState, Level::LevelStates::Game);
+    EXPECT_FALSE(L().bPaused);
 }
 
 TEST_F(InputMngrTest, AResizedWindowRefitsTheCameraAndTheOpenMenuFollowsItsParcel) {

@@ -326,3 +326,80 @@ TEST_F(MainMenu, PagesFitTheScreenAtEveryAspect) {
         }
     }
 }
+
+namespace {
+
+class MainMenuBack : public MainMenu {
+  protected:
+    static void Back() {
+        Input::InjectKey(KeyCode::Escape);
+        Step();
+        StepSlide();
+    }
+    static bool PageShown(MenuAnim* page) { return page->gameObject->activeInHierarchy(); }
+    static MainMenuController& C() { return *MainMenuController::Ins; }
+    static bool Asking() {
+        const GameObject* go = GameObject::Find("QuitConfirm");
+        return go && go->activeInHierarchy();
+    }
+};
+
+// Back (Escape, Android's Back key) goes one page back; on the welcome page it asks first,
+// and only the quit button quits. The upgrade screen has no way back.
+TEST_F(MainMenuBack, GoesOnePageBackAndAsksBeforeQuitting) {
+    SaveProfile([](US&) {}, 3);
+    OpenLevelPage();
+    Press(Btn(1).button);
+    StepSlide();
+    ASSERT_TRUE(PageShown(C().menuAnimGameType));
+    struct Case {
+        const char* name;
+        MenuAnim* MainMenuController::*page;
+    };
+    for (const Case& c :
+         {Case{"game type to level selection", &MainMenuController::menuAnimLevel},
+          Case{"level selection to welcome", &MainMenuController::menuAnimWelcome}}) {
+        SCOPED_TRACE(c.name);
+        Back();
+        EXPECT_TRUE(PageShown(C().*c.page));
+    }
+    EXPECT_FALSE(PageShown(C().menuAnimLevel));
+    EXPECT_FALSE(PageShown(C().menuAnimGameType));
+
+    Back();
+    EXPECT_TRUE(Asking()) << "asks before quitting";
+    EXPECT_FALSE(Engine::quitRequested());
+    Back();
+    EXPECT_FALSE(Asking()) << "Back again stays";
+    Back();
+    Press(ButtonAt("QuitConfirm/QuitBox/BtnQuitStay"));
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(Engine::quitRequested());
+    Back();
+    Press(ButtonAt("QuitConfirm/QuitBox/BtnQuitConfirm"));
+    EXPECT_TRUE(Engine::quitRequested());
+}
+
+TEST_F(MainMenuBack, TheUpgradeScreenStaysAndASlideIsNotCutShort) {
+    SaveProfile([](US&) {}, 3);
+    OpenLevelPage();
+    Press(Btn(1).button);
+    StepSlide();
+    Press(ButtonAt("MenuGameType/BtnNormal"));
+    StepSlide();
+    ASSERT_TRUE(PageShown(C().menuAnimGameUpgrade));
+    Back();
+    EXPECT_TRUE(PageShown(C().menuAnimGameUpgrade));
+    EXPECT_FALSE(PageShown(C().menuAnimGameType));
+
+    // Back while the level selection still slides in does nothing.
+    Open();
+    Press(ButtonAt("MenuWelcome/BtnPlay"));
+    Input::InjectKey(KeyCode::Escape);
+    Step();
+    StepSlide();
+    EXPECT_TRUE(PageShown(C().menuAnimLevel));
+    EXPECT_FALSE(PageShown(C().menuAnimWelcome));
+}
+
+}  // namespace

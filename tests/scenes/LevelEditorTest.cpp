@@ -194,6 +194,16 @@ TEST_F(LevelEditorTest, UndoAndRedoWalkEveryEditBackAndForth) {
     EXPECT_EQ(Doc().ToText(), blank);
     for (size_t i = 0; i < edits; ++i) Tap("BtnEdRedo");
     EXPECT_EQ(Doc().ToText(), built);
+    // A drag is one edit, even one that starts on a parcel that already has the paint.
+    Tap("BtnEdBlock");
+    Press(OnField(0, 0));
+    Press(OnField(0, 1));
+    Press(OnField(0, 2));
+    Release(OnField(0, 2));
+    EXPECT_EQ(Doc().grid[2][0], ParcelMngr::ParcelStates::Disable);
+    Key(KeyCode::Z);
+    EXPECT_EQ(Doc().grid[1][0], ParcelMngr::ParcelStates::Empty);
+    EXPECT_EQ(Doc().ToText(), built);
     // A new edit after an undo drops what could be redone.
     Key(KeyCode::Z);
     Tap("BtnEdLifePlus");

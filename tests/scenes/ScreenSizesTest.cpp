@@ -244,3 +244,31 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenSizesTest,
                          SizeName);
 
 }  // namespace
+
+namespace {
+
+// On a 6.5-inch 2400x1080 phone (about 405 dpi) a finger needs 48 dp, about 121 px, on each
+// side of what it presses: the build ring, the bottom bar and the top strip's buttons.
+class PhoneTargetsTest : public ScreenSizesTest {};
+
+TEST_P(PhoneTargetsTest, TheRingTheBarAndTheTopButtonsFitAFinger) {
+    StartLevel();
+    TapParcel(5, 5);
+    Step(20);
+    ASSERT_EQ(HoverMenuMngr::ins->iParcelX, 5);
+    std::vector<UiElement> targets;
+    for (const UiElement& e : UiDump::Collect()) {
+        const bool ring = e.path.find("HoverMenuNew/BtnNew") != std::string::npos;
+        const bool bar = e.world;
+        const bool top = e.path.find("TopBar/TopButtons/") != std::string::npos;
+        if (e.kind == "button" && (ring || bar || top)) targets.push_back(e);
+    }
+    // The ring, the top buttons and at least the bar's turret, gas and bomb buttons.
+    EXPECT_GE(targets.size(), 7u + 6u + 10u);
+    const std::vector<std::string> small = LayoutCheck::SmallTargets(targets, 121.0f);
+    EXPECT_TRUE(small.empty()) << LayoutCheck::Join(small);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, PhoneTargetsTest, ::testing::Values(Size{2400, 1080}), SizeName);
+
+}  // namespace

@@ -160,6 +160,23 @@ void OnResize() {
         Screen::Set(w, h);
 }
 
+// F11 and Alt+Enter switch a window between its size and the whole desktop; the layouts follow
+// through the size change that comes of it.
+bool FullscreenKey(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode sym = k.keysym.sym;
+    return sym == SDLK_F11 ||
+           ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT) != 0);
+}
+
+void ToggleFullscreen() {
+    auto& b = B();
+    if (!b.window) return;
+    const bool full = (SDL_GetWindowFlags(b.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(b.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::Log(std::string("Backend: cannot switch full screen: ") + SDL_GetError());
+    OnResize();
+}
+
 // One event of the queue into Input, Screen or the engine.
 void HandleEvent(const SDL_Event& e) {
     auto& b = B();
@@ -212,9 +229,14 @@ void HandleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            if (FullscreenKey(e.key)) {
+                ToggleFullscreen();
+                break;
+            }
             if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::BackendKeyDown(k);
             break;
         case SDL_KEYUP:
+            if (FullscreenKey(e.key)) break;
             if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::BackendKeyUp(k);
             break;
         default:
