@@ -8,6 +8,7 @@
 #                                     the balance report of the reference and campaign players
 #                                     (default: all 100 levels on every core, into build/balance)
 #   ./corvanta.sh package             build in Release and write out/corvanta_<version>_<arch>.deb
+#   ./corvanta.sh check-android       check the Android project as far as no SDK is needed
 #   ./corvanta.sh fuzz [seconds]      build the libFuzzer targets with clang and run each for
 #                                     the given time (default 60 s); fails on any finding
 # CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
@@ -20,6 +21,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
 # Only for `package`: dpkg-shlibdeps reads the runtime dependencies off the executable.
 PACKAGE_TOOLS=(dpkg-dev file)
+# Only for `check-android`: XML, Gradle (Groovy) and Java checks of android/.
+ANDROID_TOOLS=(libxml2-utils groovy default-jdk-headless)
 # Only for `fuzz`: the targets are built with clang and its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 FUZZ_TARGETS=(profile level flags)
@@ -128,6 +131,10 @@ case "$cmd" in
             echo "out/$(basename "$deb")"
         done
         ;;
+    check-android)
+        install_missing "${ANDROID_TOOLS[@]}"
+        CORVANTA_JOBS="$(jobs)" android/check.sh
+        ;;
     fuzz)
         secs=${1:-60}
         case $secs in '' | *[!0-9]*)
@@ -155,7 +162,7 @@ case "$cmd" in
         exit $failed
         ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android [args]" >&2
         exit 2
         ;;
 esac

@@ -138,9 +138,7 @@ int main(int argc, char** argv) {
         if (ec) screenshot = options.screenshot;
     }
 
-    std::error_code ec;
-    if (fs::is_directory(fs::path(options.assetsDir) / "sprites", ec))
-        Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
+    Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);

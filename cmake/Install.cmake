@@ -33,8 +33,9 @@ install(FILES ${CMAKE_BINARY_DIR}/com.corvanta.game.metainfo.xml
 # The icons are drawn by the art tool and committed, like the atlases.
 add_custom_target(icons
   COMMAND ${CORVANTA_ART_PYTHON} tools/art/make_icons.py --out dist/linux/icons
+          --android android/app/src/main/res
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-  COMMENT "Drawing the application icons into dist/linux/icons"
+  COMMENT "Drawing the application icons into dist/linux/icons and the Android launcher's"
   VERBATIM)
 
 # ---- Debian package: ./corvanta.sh package -------------------------------------------

@@ -6,6 +6,7 @@
 
 namespace fs = std::filesystem;
 
+#if !defined(__ANDROID__)
 namespace {
 
 // The first line of the build tree's note, without its line end; empty when there is none.
@@ -18,6 +19,7 @@ std::string SourceTreeOf(const fs::path& baseDir) {
 }
 
 }  // namespace
+#endif
 
 namespace GameFolders {
 

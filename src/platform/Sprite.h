@@ -25,8 +25,10 @@ struct Sprite {
 };
 
 namespace Sprites {
-// Loads every atlas index (*.json) in the folder; false (logged, naming the file and field)
-// on a broken index. Safe to call again: already loaded atlases are kept.
+// Loads every atlas index (*.json) in the folder, or those the folder's list file names (one
+// per line) where it has one: a folder packed into an APK cannot be listed. False (logged,
+// naming the file and field) on a broken index. Safe to call again: loaded atlases are kept.
+inline constexpr const char* kAtlasList = "atlases.txt";
 bool LoadFolder(const std::string& folder);
 bool LoadAtlas(const std::string& jsonPath);
 // Forgets an atlas loaded from this index: its sprites and its texture go. Pointers to its

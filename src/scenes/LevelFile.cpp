@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "enemies/EnemyInfo.h"
+#include "platform/Files.h"
 #include "platform/JsonText.h"
 #include "scenes/StageTheme.h"
 
@@ -439,14 +440,12 @@ std::optional<LevelData> ParseLevelText(const std::string& fileName, const std::
 
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error) {
     std::string name = BaseName(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!Files::ReadAll(path, text)) {
         error = name + ": cannot open the file (" + path + ")";
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ParseLevelText(name, ss.str(), error);
+    return ParseLevelText(name, text, error);
 }
 
 std::string LevelFileName(const std::string& sceneName) {

@@ -4,6 +4,7 @@
 
 #include "core/LevelName.h"
 #include "platform/Debug.h"
+#include "platform/Files.h"
 #include "platform/Scene.h"
 #include "scenes/DesignerPanel.h"
 #include "scenes/LevelEditor.h"
@@ -20,9 +21,9 @@ bool gLevelDesigner = false;
 
 std::string LevelPath(const std::string& dataDir, const std::string& sceneName) {
     std::string direct = dataDir + "/" + LevelFileName(sceneName);
-    if (std::ifstream(direct).good()) return direct;
+    if (Files::Exists(direct)) return direct;
     std::string nested = dataDir + "/levels/" + LevelFileName(sceneName);
-    if (std::ifstream(nested).good()) return nested;
+    if (Files::Exists(nested)) return nested;
     return direct;  // the loader reports it missing under the name asked for
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -73,11 +74,9 @@ const std::string& InUse() {
 
 const StageTheme& OfLevelFile(const std::string& path) {
     const StageTheme& fallback = *Find(kDefault);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fallback;
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!Files::ReadAll(path, text)) return fallback;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) return fallback;
     auto it = doc.find("theme");
     if (it == doc.end() || !it->is_string()) return fallback;

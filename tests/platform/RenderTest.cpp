@@ -356,6 +356,18 @@ TEST_F(AtlasTest, AFolderLoadsEveryGoodIndexEvenBesideABrokenOne) {
     EXPECT_FALSE(Sprites::LoadFolder((dir / "nowhere").string()));
 }
 
+// A folder packed into an APK cannot be listed; its packing step writes the list instead.
+TEST_F(AtlasTest, AFolderWithAListLoadsWhatTheListNames) {
+    fs::path dir = TempFolder("atlas_list");
+    WriteAtlas(dir, "a", "\"one\": {\"x\":0,\"y\":0,\"w\":2,\"h\":2}");
+    WriteAtlas(dir, "b", "\"two\": {\"x\":2,\"y\":0,\"w\":2,\"h\":2}");
+    WriteText(dir / Sprites::kAtlasList, "b.json\r\n\n");
+    EXPECT_TRUE(Sprites::LoadFolder(dir.string()));
+    EXPECT_EQ(Sprites::Find("one"), nullptr);
+    EXPECT_NE(Sprites::Find("two"), nullptr);
+    EXPECT_EQ(Sprites::LoadedFolder(), dir.string());
+}
+
 TEST_F(RenderTest, AtlasSpritesDrawTheirRegionAroundTheirPivotAndFlip) {
     fs::path dir = TempFolder("atlas_draw");
     WriteAtlas(dir, "units", kGoodSprites);

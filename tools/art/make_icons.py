@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Draws the application icon at the sizes desktops ask for.
 
-    python3 tools/art/make_icons.py --out dist/linux/icons
+    python3 tools/art/make_icons.py --out dist/linux/icons [--android android/app/src/main/res]
 
-Writes SIZExSIZE/com.corvanta.game.png for each size (the hicolor theme's layout). The icon
+Writes SIZExSIZE/com.corvanta.game.png for each size (the hicolor theme's layout), and with
+--android the launcher icon mipmap-DENSITY/ic_launcher.png for each screen density. The icon
 is drawn as vectors at every size, not scaled from one picture, so small sizes stay sharp:
 a gun turret, seen from above, on a rounded steel badge with the field's ground colour.
 """
@@ -20,6 +21,8 @@ import turrets  # noqa: E402
 from common import PAL, dark, fill, fill_linear, light, rrect, stroke  # noqa: E402
 
 SIZES = (32, 48, 64, 128, 256)
+# Android's launcher icon is 48 dp: its pixels at each density.
+ANDROID_DENSITIES = {"mdpi": 48, "hdpi": 72, "xhdpi": 96, "xxhdpi": 144, "xxxhdpi": 192}
 APP_ID = "com.corvanta.game"
 
 
@@ -44,6 +47,7 @@ def draw_icon(size):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", required=True, help="folder that gets SIZExSIZE/ subfolders")
+    ap.add_argument("--android", help="an Android res/ folder that gets mipmap-*/ic_launcher.png")
     args = ap.parse_args()
     for size in SIZES:
         folder = os.path.join(args.out, "%dx%d" % (size, size))
@@ -51,6 +55,13 @@ def main():
         path = os.path.join(folder, APP_ID + ".png")
         draw_icon(size).write_to_png(path)
         print(path)
+    if args.android:
+        for density, size in ANDROID_DENSITIES.items():
+            folder = os.path.join(args.android, "mipmap-" + density)
+            os.makedirs(folder, exist_ok=True)
+            path = os.path.join(folder, "ic_launcher.png")
+            draw_icon(size).write_to_png(path)
+            print(path)
 
 
 if __name__ == "__main__":

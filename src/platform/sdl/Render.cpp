@@ -17,11 +17,12 @@
 
 #include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/Files.h"
 #include "platform/Screen.h"
-#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
+#include "platform/sdl/SdlContext.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -65,9 +66,12 @@ std::vector<Camera*>& Cameras() {
 
 // Width and height from a PNG's header, without decoding it.
 bool PngSize(const fs::path& file, int& w, int& h) {
-    std::ifstream in(file, std::ios::binary);
     unsigned char b[24];
-    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!in) return false;
+    const size_t got = SDL_RWread(in, b, 1, sizeof b);
+    SDL_RWclose(in);
+    if (got != sizeof b) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(sig, sig + 8, b) || std::string(reinterpret_cast<char*>(b + 12), 4) != "IHDR")
         return false;
@@ -174,14 +178,12 @@ bool LoadAtlas(const std::string& jsonPath) {
     const std::string key = AtlasKey(jsonPath);
     if (store.loadedAtlases.count(key)) return true;
 
-    std::ifstream in(jsonPath);
-    if (!in) {
+    std::string text;
+    if (!Files::ReadAll(jsonPath, text)) {
         Debug::Log(jsonPath + ": cannot be opened");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         Debug::Log(jsonPath + ": not valid JSON");
         return false;
@@ -288,14 +290,23 @@ const std::string& LoadedFolder() {
 
 bool LoadFolder(const std::string& folder) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
+    std::vector<fs::path> indexes;
+    // A packed folder (an APK's assets) cannot be listed: the packing step writes the list.
+    std::string listed;
+    if (Files::ReadAll(folder + "/" + kAtlasList, listed)) {
+        std::istringstream lines(listed);
+        for (std::string line; std::getline(lines, line);) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            if (!line.empty()) indexes.push_back(fs::path(folder) / line);
+        }
+    } else if (fs::is_directory(folder, ec)) {
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.path().extension() == ".json") indexes.push_back(e.path());
+    } else {
         Debug::Log("Sprites: folder '" + folder + "' not found");
         return false;
     }
     Store().folder = folder;
-    std::vector<fs::path> indexes;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.path().extension() == ".json") indexes.push_back(e.path());
     std::sort(indexes.begin(), indexes.end());  // the same order on every machine
     bool ok = true;
     for (const auto& p : indexes) ok = LoadAtlas(p.string()) && ok;

@@ -43,6 +43,18 @@ BackendState& B() {
     return b;
 }
 
+// Notches and rounded corners: the phone tells how far each edge is covered.
+void ApplySafeArea() {
+#if defined(__ANDROID__)
+    SdlContext::AndroidInsets in = SdlContext::AndroidSafeInsets();
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    const float left = static_cast<float>(in.left), bottom = static_cast<float>(in.bottom);
+    const float sw = w - left - static_cast<float>(in.right);
+    const float sh = h - bottom - static_cast<float>(in.top);
+    if (sw > w * 0.5f && sh > h * 0.5f) Screen::safeArea = Rect{left, bottom, sw, sh};
+#endif
+}
+
 bool OpenHeadless(const EngineConfig& config) {
     auto& b = B();
     b.offscreen = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
@@ -80,6 +92,7 @@ bool OpenWindow(const EngineConfig& config) {
     int w = config.width, h = config.height;
     SDL_GetRendererOutputSize(b.renderer, &w, &h);
     Screen::Set(w, h);
+    ApplySafeArea();
     return true;
 }
 
@@ -156,8 +169,10 @@ KeyCode MapKey(SDL_Keycode k) {
 void OnResize() {
     auto& b = B();
     int w = 0, h = 0;
-    if (b.renderer && SDL_GetRendererOutputSize(b.renderer, &w, &h) == 0 && w > 0 && h > 0)
+    if (b.renderer && SDL_GetRendererOutputSize(b.renderer, &w, &h) == 0 && w > 0 && h > 0) {
         Screen::Set(w, h);
+        ApplySafeArea();
+    }
 }
 
 // F11 and Alt+Enter switch a window between its size and the whole desktop; the layouts follow
@@ -299,6 +314,14 @@ bool Open(const EngineConfig& config) {
     // Touches arrive as finger events; the mouse events SDL makes from them would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#if defined(__ANDROID__)
+    // Back arrives as a key (read as Escape) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // SDL would stop this thread inside the event pump before the background event reaches
+    // us; the pump waits itself after the level has paused and the profile is written.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::Log(std::string("Backend: cannot start SDL video: ") + SDL_GetError());
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -364,6 +387,11 @@ double NowSeconds() {
 }
 
 std::string DefaultSaveDir() {
+#if defined(__ANDROID__)
+    // The app's own storage: private to it, kept across updates, gone with the app.
+    if (const char* internal = SDL_AndroidGetInternalStoragePath()) return internal;
+    Debug::Log(std::string("Backend: no internal storage (") + SDL_GetError() + ")");
+#endif
     char* p = SDL_GetPrefPath("Corvanta", "Corvanta");
     if (!p) {
         Debug::Log(std::string("Backend: no save folder (") + SDL_GetError() +

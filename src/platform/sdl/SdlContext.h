@@ -47,4 +47,13 @@ void ForgetPendingCapture();
 // Frees the glyph cache and the fonts (before the renderer and SDL_ttf go); both are made
 // again when text is next drawn. Returns how many glyphs and fonts it freed.
 size_t ReleaseText();
+
+#if defined(__ANDROID__)
+// Pixels of each screen edge covered by a display cut-out, as the activity reports them (all
+// zero before Android 9, or when the activity cannot be asked).
+struct AndroidInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+AndroidInsets AndroidSafeInsets();
+#endif
 }  // namespace SdlContext

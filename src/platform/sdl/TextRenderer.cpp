@@ -1,6 +1,8 @@
 #include "platform/sdl/TextRenderer.h"
 
+#if !defined(__ANDROID__)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +61,16 @@ bool TextRenderer::FindFontFile() {
         Debug::Log("Text: cannot open the font '" + given + "' (" + TTF_GetError() +
                    "); looking for DejaVu Sans");
     }
+#if defined(__ANDROID__)
+    // Every Android phone carries Roboto (older ones Droid Sans); there is no fontconfig.
+    for (const char* file : {"/system/fonts/Roboto-Regular.ttf", "/system/fonts/DroidSans.ttf"}) {
+        if (TTF_Font* probe = TTF_OpenFont(file, 12)) {
+            TTF_CloseFont(probe);
+            fontFile_ = file;
+            return true;
+        }
+    }
+#else
     if (FcInit()) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -73,6 +85,7 @@ bool TextRenderer::FindFontFile() {
         // Only this lookup uses fontconfig: free its caches rather than hold them all run.
         FcFini();
     }
+#endif
     if (!fontFile_.empty()) {
         if (TTF_Font* probe = TTF_OpenFont(fontFile_.c_str(), 12)) {
             TTF_CloseFont(probe);

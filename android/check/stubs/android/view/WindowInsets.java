@@ -1,0 +1,5 @@
+package android.view;
+
+public final class WindowInsets {
+    public DisplayCutout getDisplayCutout() { return null; }
+}
