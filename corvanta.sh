@@ -11,6 +11,9 @@
 #   ./corvanta.sh check-android       check the Android project as far as no SDK is needed
 #   ./corvanta.sh fuzz [seconds]      build the libFuzzer targets with clang and run each for
 #                                     the given time (default 60 s); fails on any finding
+#   ./corvanta.sh art                 draw the sprite atlases again into assets/sprites
+#   ./corvanta.sh sounds              synthesise the sounds and render the music again into
+#                                     assets/audio (sox, FluidSynth and a General MIDI soundfont)
 # CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -29,6 +32,10 @@ FUZZ_TARGETS=(profile level flags)
 
 # The balance report draws its plots with pycairo.
 BALANCE_PACKAGES=(python3 python3-cairo)
+# Only for `art` and `sounds`: the asset tools. Their output is committed, so neither playing
+# nor testing needs them.
+ART_PACKAGES=(python3 python3-cairo)
+SOUND_PACKAGES=(python3 sox libsox-fmt-all fluidsynth fluid-soundfont-gm)
 
 install_missing() {  # [extra packages...]
     local missing=()
@@ -131,6 +138,14 @@ case "$cmd" in
             echo "out/$(basename "$deb")"
         done
         ;;
+    art)
+        install_missing "${ART_PACKAGES[@]}"
+        exec /usr/bin/python3 tools/art/make_atlases.py --out assets/sprites --jobs "$(jobs)"
+        ;;
+    sounds)
+        install_missing "${SOUND_PACKAGES[@]}"
+        exec bash tools/sound/make_sounds.sh assets/audio
+        ;;
     check-android)
         install_missing "${ANDROID_TOOLS[@]}"
         CORVANTA_JOBS="$(jobs)" android/check.sh
@@ -162,7 +177,7 @@ case "$cmd" in
         exit $failed
         ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android|art|sounds [args]" >&2
         exit 2
         ;;
 esac
