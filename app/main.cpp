@@ -19,6 +19,7 @@
 #include "run/HeadlessRun.h"
 #include "run/RunStatus.h"
 #include "scenes/LevelEditor.h"
+#include "scenes/SaveNoticeScene.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
+    // Before the first scene: choosing the level below already saves the profile.
+    EnsureSaveNotice();
     if (options.editorNew || options.editorLevel > 0) {
         LevelEditor::Open(options.editorLevel, options.dataDir);
         SceneManager::LoadSceneNow("LevelEditor");
@@ -156,8 +159,7 @@ int main(int argc, char** argv) {
     int status = RunStatus::kOk;
     if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))
         status = RunStatus::kNotRunnable;
-    if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi))
-        status = RunStatus::kNotRunnable;
+    if (!options.dumpUi.empty() && !UiDump::Write(options.dumpUi)) status = RunStatus::kNotRunnable;
     // The failed write has logged its one line already (in a window the player was told too).
     if (!PlayerPrefs::Save() && status == RunStatus::kOk) status = RunStatus::kProfileNotSaved;
     Engine::Shutdown();
