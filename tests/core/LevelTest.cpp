@@ -129,7 +129,7 @@ TEST_F(LevelTest, LosingMoreLivesThanLeftShowsZeroAndFailsOnce) {
     L().LifeLose(1);  // a late enemy at the end of its way costs nothing now
     EXPECT_EQ(L().iLifeRem, 0);
     EXPECT_EQ(gFailedReports, 1);
-    LevelHooks::analyticsLevelResult = nullptr;
+    LevelHooks::analyticsLevelResult = LevelHooks::NoLevelResult;
 }
 
 // A failed level is reported only from the highest level the player has reached; failing a
