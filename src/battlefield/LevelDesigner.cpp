@@ -7,9 +7,9 @@
 #include "battlefield/ParcelMngr.h"
 #include "battlefield/ParcelRow.h"
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "enemies/WaveMngr.h"
 #include "input/HoverMenuMngr.h"
+#include "input/InputMngr.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
@@ -38,7 +38,6 @@ Parcel* GridParcel(int32_t x, int32_t y) {
 
 void LevelDesigner::Awake() {
     ins = this;
-    LevelHooks::levelDesignerPresent = [] { return LevelDesigner::ins != nullptr; };
 }
 
 void LevelDesigner::OnDestroy() {
@@ -153,8 +152,8 @@ void LevelDesigner::LoadState() {
     level->SetCoin(coin);
     level->SetExp(exp);
     // Nothing counts toward the new values, so the buttons learn what is affordable here.
-    if (LevelHooks::hoverUpdateButtons) LevelHooks::hoverUpdateButtons();
-    if (LevelHooks::inputUpdateMenuButtons) LevelHooks::inputUpdateMenuButtons();
+    if (HoverMenuMngr::ins) HoverMenuMngr::ins->UpdateMenuButtons();
+    if (InputMngr::ins) InputMngr::ins->UpdateMenuButtons();
 }
 
 void LevelDesigner::StartGame() {

@@ -27,16 +27,6 @@ std::string ProductLine(int32_t n, int32_t mult) {
 }
 }  // namespace
 
-void GameEnd::RegisterHooks() {
-    LevelHooks::gameEndSetActive = [](GameEnd* scr, bool active) {
-        if (scr) scr->gameObject->SetActive(active);
-    };
-    LevelHooks::gameEndStartGame = [](GameEnd* scr, int32_t iLifeTotal, int32_t iLifeRem,
-                                      int32_t iExpTotal, int32_t iExpRem, int32_t iCoinRem) {
-        if (scr) scr->StartGame(iLifeTotal, iLifeRem, iExpTotal, iExpRem, iCoinRem);
-    };
-}
-
 int32_t GameEnd::GetTotalPoint(int32_t iL, int32_t iE, int32_t iC) const {
     return Narrow(static_cast<int64_t>(iL) * iLifeMult + static_cast<int64_t>(iE) * iExpMult +
                   static_cast<int64_t>(iC) * iCoinMult);
@@ -100,7 +90,7 @@ void GameEnd::StartGame(int32_t iLifeTotal, int32_t iLifeRem, int32_t iExpTotal,
         lso.iStarCount = best;
         us->SaveLevelSaveObj(&lso);
 
-        if (us->iLevel == us->iLevelUserMax && LevelHooks::analyticsLevelResult)
+        if (us->iLevel == us->iLevelUserMax)
             LevelHooks::analyticsLevelResult(iLifeRem > 0, best);
 
         us->iLevel += 1;

@@ -44,10 +44,6 @@ class GameEnd : public Component, public MenuAnimCallBack {
     int32_t iTotalPoint = 0;
     int32_t iAnimNo = -1;
 
-    // Points the running level's result hooks at GameEnd. The screen's object is inactive
-    // during play, so its creation hook cannot do this; the scene builder calls it once.
-    static void RegisterHooks();
-
     // Scores the won level, stores the outcome in the profile and starts the panels.
     // Called once, with the counts shown at the moment the level ended.
     void StartGame(int32_t iLifeTotal, int32_t iLifeRem, int32_t iExpTotal, int32_t iExpRem,

@@ -4,13 +4,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battlefield/LevelDesigner.h"
+#include "core/GameEnd.h"
 #include "core/LevelHooks.h"
 #include "core/US.h"
+#include "enemies/WaveMngr.h"
+#include "input/HoverMenuMngr.h"
+#include "input/InputMngr.h"
+#include "input/TurretPreInfMngr.h"
+#include "menus/HelpMngr.h"
+#include "menus/MenuUpgMngr.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "presentation/SoundMngr.h"
 
 namespace {
 void SetShown(GameObject* go, bool show) {
@@ -25,6 +34,20 @@ void WriteNumber(Text* tx, int32_t n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", n);
     tx->text.assign(buf);
+}
+// The parts of the level scene the level drives; each may be missing (tests, tools), and each
+// call then does nothing.
+void HideHelp() {
+    if (HelpMngr::ins) HelpMngr::ins->HideAll();
+}
+void CloseOpenHelp() {
+    if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
+}
+void RefreshUpgradeScreen() {
+    if (MenuUpgMngr::ins) MenuUpgMngr::ins->UpdateScr(true);
+}
+void ShowResultScreen(GameEnd* scr, bool show) {
+    if (scr) scr->gameObject->SetActive(show);
 }
 }  // namespace
 
@@ -48,12 +71,15 @@ void Level::Start() {
         US::ins->iStartedLevelCount += 1;
         US::ins->SaveSettings();
     }
-    if (LevelHooks::soundStartGame) LevelHooks::soundStartGame();
+    SoundMngr::StartGame();
     enemyMainTarget = nullptr;
 
     int32_t startCoin = 0;
     int32_t startLife = iLife;
-    if (LevelHooks::waveStartCoinAndLife) LevelHooks::waveStartCoinAndLife(startCoin, startLife);
+    if (WaveMngr::ins) {
+        startCoin = WaveMngr::ins->iLevelStartCoin;
+        startLife = WaveMngr::ins->iLevelStartLife;
+    }
     iCoin = iCoinTarget = startCoin;
     iLife = startLife;
     UpdateCoinText();
@@ -70,14 +96,14 @@ void Level::Start() {
     SetShown(goMenuLoading, false);
     SetShown(goMenuUpgrade, false);
     SetShown(goMenuFailed, false);
-    if (LevelHooks::turretInfoHide) LevelHooks::turretInfoHide();
+    if (TurretPreInfMngr::ins) TurretPreInfMngr::ins->HideMenu();
 
-    if (LevelHooks::waveCalculateTotals) LevelHooks::waveCalculateTotals();
+    if (WaveMngr::ins) WaveMngr::ins->CalculateTotals();
     ChangeLevelState(LevelStates::Game);
-    if (LevelHooks::levelDesignerPresent && LevelHooks::levelDesignerPresent()) bPaused = true;
+    if (LevelDesigner::ins) bPaused = true;
 
-    if (LevelHooks::helpHideAll) LevelHooks::helpHideAll();
-    if (US::ins && US::ins->iLevel == 0 && LevelHooks::helpShowScr) LevelHooks::helpShowScr(0);
+    HideHelp();
+    if (US::ins && US::ins->iLevel == 0 && HelpMngr::ins) HelpMngr::ins->ShowScr(0);
 }
 
 bool Level::CountToward(int32_t& shown, int32_t target, float tRise, float tFall) {
@@ -96,12 +122,12 @@ void Level::Update() {
     // Counting runs while paused too, so purchases made from a paused field show at once.
     if (CountToward(iCoin, iCoinTarget, d * 15.0f, d * 5.0f)) {
         UpdateCoinText();
-        if (LevelHooks::hoverUpdateButtons) LevelHooks::hoverUpdateButtons();
-        if (LevelHooks::inputUpdateMenuButtons) LevelHooks::inputUpdateMenuButtons();
+        if (HoverMenuMngr::ins) HoverMenuMngr::ins->UpdateMenuButtons();
+        if (InputMngr::ins) InputMngr::ins->UpdateMenuButtons();
     }
     if (CountToward(iExp, iExpTarget, d * 5.0f, d * 5.0f)) {
         UpdateExpText();
-        if (LevelHooks::inputUpdateMenuButtons) LevelHooks::inputUpdateMenuButtons();
+        if (InputMngr::ins) InputMngr::ins->UpdateMenuButtons();
     }
 }
 
@@ -158,16 +184,16 @@ void Level::LevelEnd() {
 }
 
 void Level::ChangeLevelState(LevelStates levelStateNew) {
-    if (LevelHooks::helpHideAll) LevelHooks::helpHideAll();
+    HideHelp();
     bool inGame = levelStateNew == LevelStates::Game;
     if (inGame) {
-        if (LevelHooks::soundSetGameVolume) LevelHooks::soundSetGameVolume();
+        SoundMngr::SetMusicVolume(SoundMngr::fVolumeGame);
         bPaused = false;
         Time::timeScale = static_cast<float>(iSpeedLast);
     } else {
-        if (LevelHooks::soundSetMenuVolume) LevelHooks::soundSetMenuVolume();
-        if (LevelHooks::hoverHideAll) LevelHooks::hoverHideAll();
-        if (LevelHooks::inputHideAll) LevelHooks::inputHideAll();
+        SoundMngr::SetMusicVolume(SoundMngr::fVolumeMenu);
+        if (HoverMenuMngr::ins) HoverMenuMngr::ins->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
+        if (InputMngr::ins) InputMngr::ins->HideAll();
         bPaused = true;
         Time::timeScale = 1.0f;
     }
@@ -182,21 +208,20 @@ void Level::ChangeLevelState(LevelStates levelStateNew) {
         // was earned, not what the counters happen to show.
         SetCoin(iCoinTarget);
         SetExp(iExpTarget);
-        if (gameEndScr && LevelHooks::gameEndSetActive)
-            LevelHooks::gameEndSetActive(gameEndScr, true);
-        if (gameEndScr && LevelHooks::gameEndStartGame) {
-            int32_t totalExp = LevelHooks::waveTotalExp ? LevelHooks::waveTotalExp() : 0;
-            LevelHooks::gameEndStartGame(gameEndScr, iLife, iLifeRem, totalExp, iExp, iCoin);
+        ShowResultScreen(gameEndScr, true);
+        if (gameEndScr) {
+            int32_t totalExp = WaveMngr::ins ? WaveMngr::ins->iTotalExp : 0;
+            gameEndScr->StartGame(iLife, iLifeRem, totalExp, iExp, iCoin);
         }
-    } else if (gameEndScr && LevelHooks::gameEndSetActive) {
-        LevelHooks::gameEndSetActive(gameEndScr, false);
+    } else {
+        ShowResultScreen(gameEndScr, false);
     }
 
     levelState = levelStateNew;
     UpdatePlayButtons();
 
     if (levelStateNew == LevelStates::GameFailed && US::ins &&
-        US::ins->iLevel == US::ins->iLevelUserMax && LevelHooks::analyticsLevelResult)
+        US::ins->iLevel == US::ins->iLevelUserMax)
         LevelHooks::analyticsLevelResult(false, -1);
 }
 
@@ -235,7 +260,7 @@ void Level::BtnPauseClick() {
 }
 
 void Level::BtnPlayClick() {
-    if (LevelHooks::helpCloseOpen) LevelHooks::helpCloseOpen();
+    CloseOpenHelp();
     iSpeed = iSpeedLast = 1;
     bPaused = false;
     Time::timeScale = 1.0f;
@@ -243,7 +268,7 @@ void Level::BtnPlayClick() {
 }
 
 void Level::BtnPlayForwardClick() {
-    if (LevelHooks::helpCloseOpen) LevelHooks::helpCloseOpen();
+    CloseOpenHelp();
     iSpeed = iSpeedLast = 2;
     bPaused = false;
     Time::timeScale = 2.0f;
@@ -254,7 +279,7 @@ void Level::BtnMenuClick() {
     // The menu button lives on the play screen; from an ended or failed level it must not
     // reopen play through the pause menu.
     if (levelState != LevelStates::Game) return;
-    if (LevelHooks::helpHideAll) LevelHooks::helpHideAll();
+    HideHelp();
     ChangeLevelState(LevelStates::PauseMenu);
 }
 
@@ -270,7 +295,7 @@ void Level::BtnPausedPlayClick() {
 void Level::BtnPausedReplayClick() {
     SetShown(goMenuPaused, false);
     SetShown(goMenuUpgrade, true);
-    if (LevelHooks::upgradeUpdateScr) LevelHooks::upgradeUpdateScr(true);
+    RefreshUpgradeScreen();
 }
 
 void Level::BtnPausedMainMenuClick() {
@@ -283,7 +308,7 @@ void Level::BtnFailedReplayClick() {
     SetShown(goMenuBg, false);
     SetShown(goMenuFailed, false);
     SetShown(goMenuUpgrade, true);
-    if (LevelHooks::upgradeUpdateScr) LevelHooks::upgradeUpdateScr(true);
+    RefreshUpgradeScreen();
 }
 
 void Level::BtnFailedMainMenuClick() {
@@ -293,7 +318,7 @@ void Level::BtnFailedMainMenuClick() {
 }
 
 void Level::BtnGameEndFinishClick() {
-    if (gameEndScr && LevelHooks::gameEndSetActive) LevelHooks::gameEndSetActive(gameEndScr, false);
+    ShowResultScreen(gameEndScr, false);
     SetShown(goMenuLoading, true);
     SceneManager::LoadScene("MainMenu");
 }
@@ -308,19 +333,20 @@ void Level::UpgradeScrReplay() {
 }
 
 void Level::BtnSoundClick() {
-    if (!LevelHooks::soundExists || !LevelHooks::soundExists()) return;
-    bool enabled = LevelHooks::soundIsEnabled && LevelHooks::soundIsEnabled();
-    if (enabled) {
-        if (LevelHooks::soundStopAll) LevelHooks::soundStopAll();
-    } else if (LevelHooks::soundStartAll) {
-        LevelHooks::soundStartAll();
+    if (!SoundMngr::ins) return;
+    if (SoundMngr::IsSoundEnabled()) {
+        SoundMngr::StopMusic();
+        SoundMngr::StopSoundEffects();
+    } else {
+        SoundMngr::StartMusic();
+        SoundMngr::StartSoundEffects();
     }
     ShowSoundState();
 }
 
 void Level::ShowSoundState() {
     if (!imgPausedSound) return;
-    bool enabled = LevelHooks::soundIsEnabled && LevelHooks::soundIsEnabled();
+    bool enabled = SoundMngr::IsSoundEnabled();
     imgPausedSound->sprite = enabled ? spSoundOn : spSoundOff;
 }
 

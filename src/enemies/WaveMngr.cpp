@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battlefield/LevelDesigner.h"
 #include "battlefield/WayArrow.h"
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "core/Pooler.h"
 #include "core/US.h"
 #include "enemies/Enemy.h"
@@ -69,18 +69,6 @@ void ScaleForDifficulty(US::LevelDifficulties dif, int32_t L, float& fSpeed, flo
 void WaveMngr::Awake() {
     ins = this;
     listNextWaveInfo_.reserve(EnemyInfo::iEnemyTypeCount);
-    // The level reads the wave manager through these; each tests the instance itself, so a
-    // scene without a wave manager leaves the level on its own values.
-    LevelHooks::waveCalculateTotals = [] {
-        if (WaveMngr::ins) WaveMngr::ins->CalculateTotals();
-    };
-    LevelHooks::waveStartCoinAndLife = [](int32_t& coin, int32_t& life) {
-        if (!WaveMngr::ins) return false;
-        coin = WaveMngr::ins->iLevelStartCoin;
-        life = WaveMngr::ins->iLevelStartLife;
-        return true;
-    };
-    LevelHooks::waveTotalExp = [] { return WaveMngr::ins ? WaveMngr::ins->iTotalExp : 0; };
 }
 
 void WaveMngr::OnDestroy() {
@@ -263,7 +251,7 @@ void WaveMngr::HandleWaveMngrStateEnd() {
         Level::ins->levelState == Level::LevelStates::GameFailed)
         return;
     // A level opened for design stops here too, without a result screen.
-    bool designer = LevelHooks::levelDesignerPresent && LevelHooks::levelDesignerPresent();
+    bool designer = LevelDesigner::ins != nullptr;
     if (!designer) Level::ins->LevelEnd();
     waveMngrState = WaveMngrStates::GameEnd;
 }

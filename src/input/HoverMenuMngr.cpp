@@ -8,7 +8,6 @@
 #include "battlefield/ParcelMngr.h"
 #include "battlefield/ParcelRow.h"
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "core/Pooler.h"
 #include "core/ScrMngr.h"
 #include "input/TurretPreInfMngr.h"
@@ -78,12 +77,6 @@ void PlaceOnScreen(GameObject* go, Vector3 vPos, Rect safe) {
 
 void HoverMenuMngr::Awake() {
     ins = this;
-    LevelHooks::hoverHideAll = [] {
-        if (HoverMenuMngr::ins) HoverMenuMngr::ins->HideMenu(HoverMenuTypes::All);
-    };
-    LevelHooks::hoverUpdateButtons = [] {
-        if (HoverMenuMngr::ins) HoverMenuMngr::ins->UpdateMenuButtons();
-    };
 }
 
 void HoverMenuMngr::OnDestroy() {

@@ -7,13 +7,13 @@
 #include "battlefield/ParcelMngr.h"
 #include "battlefield/ParcelRow.h"
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "core/ScrMngr.h"
 #include "core/US.h"
 #include "enemies/Enemy.h"
 #include "input/HoverMenuMngr.h"
 #include "input/HoverTurret.h"
 #include "input/TurretPreInfMngr.h"
+#include "menus/HelpMngr.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -77,12 +77,6 @@ void InputMngr::Awake() {
     UiDump::worldElements = [](std::vector<UiElement>& out) {
         if (InputMngr::ins) InputMngr::ins->BarZones(out);
     };
-    LevelHooks::inputHideAll = [] {
-        if (InputMngr::ins) InputMngr::ins->HideAll();
-    };
-    LevelHooks::inputUpdateMenuButtons = [] {
-        if (InputMngr::ins) InputMngr::ins->UpdateMenuButtons();
-    };
 }
 
 void InputMngr::OnDestroy() {
@@ -140,7 +134,8 @@ void InputMngr::Update() {
         return;
     }
     if (Level::ins->levelState != Level::LevelStates::Game) return;
-    if (helpPageOpen && helpPageOpen()) {
+    // The field takes no presses and the powers do not recharge while a help page is open.
+    if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) {
         CheckHelpKeys();
         return;
     }
@@ -413,7 +408,8 @@ void InputMngr::Back() {
 void InputMngr::CheckHelpKeys() {
     Level* level = Level::ins;
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Space)) {
-        if (LevelHooks::helpCloseOpen) LevelHooks::helpCloseOpen();
+        if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0)
+            HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
     } else if (Input::GetKeyDown(KeyCode::Alpha1)) {
         level->BtnPlayClick();
     } else if (Input::GetKeyDown(KeyCode::Alpha2)) {

@@ -21,8 +21,6 @@ class SpriteRenderer;
 class InputMngr : public Component {
   public:
     static inline InputMngr* ins = nullptr;
-    // True while a help page is open (the help screens set it); the frame is then skipped.
-    static inline bool (*helpPageOpen)() = nullptr;
 
     std::vector<HoverItem> listHoverItems;  // hit-test order; never resized after the build
     HoverTurret* hoverTurret = nullptr;

@@ -1,7 +1,6 @@
 #include "input/TurretPreInfMngr.h"
 
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -32,9 +31,6 @@ const char* InfoLine(Turret::TurretTypes t) {
 
 void TurretPreInfMngr::Awake() {
     ins = this;
-    LevelHooks::turretInfoHide = [] {
-        if (TurretPreInfMngr::ins) TurretPreInfMngr::ins->HideMenu();
-    };
 }
 
 void TurretPreInfMngr::OnDestroy() {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "input/InputMngr.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
@@ -15,18 +14,6 @@ using Types = MenuAnim::MenuAnimTypes;
 void HelpMngr::Awake() {
     ins = this;
     iCurScr = -1;
-    LevelHooks::helpHideAll = [] {
-        if (HelpMngr::ins) HelpMngr::ins->HideAll();
-    };
-    LevelHooks::helpShowScr = [](int32_t iScr) {
-        if (HelpMngr::ins) HelpMngr::ins->ShowScr(iScr);
-    };
-    // The field takes no presses and the powers do not recharge while a page is open.
-    InputMngr::helpPageOpen = [] { return HelpMngr::ins && HelpMngr::ins->iCurScr >= 0; };
-    LevelHooks::helpCloseOpen = [] {
-        if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0)
-            HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
-    };
 }
 
 void HelpMngr::OnDestroy() {

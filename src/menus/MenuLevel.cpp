@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/LevelHooks.h"
 #include "core/US.h"
 #include "menus/BtnLevel.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "presentation/SoundMngr.h"
 
 namespace {
 void ShowIf(Component* c, bool bShow) {
@@ -112,11 +112,13 @@ void MenuLevel::BtnVeteranClick() {
 }
 
 void MenuLevel::BtnSoundClick() {
-    if (!LevelHooks::soundExists || !LevelHooks::soundExists()) return;
-    if (LevelHooks::soundIsEnabled && LevelHooks::soundIsEnabled()) {
-        if (LevelHooks::soundStopAll) LevelHooks::soundStopAll();
-    } else if (LevelHooks::soundStartAll) {
-        LevelHooks::soundStartAll();
+    if (!SoundMngr::ins) return;
+    if (SoundMngr::IsSoundEnabled()) {
+        SoundMngr::StopMusic();
+        SoundMngr::StopSoundEffects();
+    } else {
+        SoundMngr::StartMusic();
+        SoundMngr::StartSoundEffects();
     }
     UpdateSoundImage();
 }
@@ -129,9 +131,6 @@ void MenuLevel::BtnDownloadPromoClick() {
 void MenuLevel::UpdateSoundImage() {
     if (!imgSound) return;
     // Without a sound manager the picture follows the stored music switch.
-    const bool bOn =
-        LevelHooks::soundExists && LevelHooks::soundExists() && LevelHooks::soundIsEnabled
-            ? LevelHooks::soundIsEnabled()
-            : (US::ins && US::ins->bMusic);
+    const bool bOn = SoundMngr::ins ? SoundMngr::IsSoundEnabled() : (US::ins && US::ins->bMusic);
     imgSound->sprite = bOn ? spSoundOn : spSoundOff;
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "core/US.h"
 #include "menus/MainMenuController.h"
 #include "platform/Canvas.h"
@@ -14,10 +13,6 @@
 
 void MenuUpgMngr::Awake() {
     ins = this;
-    // The level's replay buttons refresh whichever upgrade screen its scene holds.
-    LevelHooks::upgradeUpdateScr = [](bool bIndicateMinExp) {
-        if (MenuUpgMngr::ins) MenuUpgMngr::ins->UpdateScr(bIndicateMinExp);
-    };
 }
 
 void MenuUpgMngr::OnDestroy() {

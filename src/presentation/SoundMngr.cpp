@@ -1,7 +1,6 @@
 #include "presentation/SoundMngr.h"
 
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "core/US.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
@@ -30,7 +29,7 @@ void SoundMngr::Awake() {
     }
     ins = this;
     DontDestroyOnLoad(gameObject);
-    RegisterLevelHooks();
+    InstallButtonSounds();
 }
 
 void SoundMngr::OnDestroy() {
@@ -256,27 +255,14 @@ void SoundMngr::PlayRefusal() {
     if (ins) PlayFromPool(ins->listRefusal, ins->iLastRefusal);
 }
 
-// ---- the level's hooks -------------------------------------------------------------------
+// ---- button feedback ----------------------------------------------------------------------
 
-void SoundMngr::RegisterLevelHooks() {
+void SoundMngr::InstallButtonSounds() {
     // A button whose handler makes its own sound (a purchase, a sale) says so.
     Button::onAnyClick = [](const Button& b) {
         if (b.clickFeedback) PlayPress();
     };
     Button::onAnyRefusal = [](const Button& b) {
         if (b.clickFeedback) PlayRefusal();
-    };
-    LevelHooks::soundExists = [] { return ins != nullptr; };
-    LevelHooks::soundIsEnabled = [] { return IsSoundEnabled(); };
-    LevelHooks::soundStartGame = [] { StartGame(); };
-    LevelHooks::soundSetMenuVolume = [] { SetMusicVolume(fVolumeMenu); };
-    LevelHooks::soundSetGameVolume = [] { SetMusicVolume(fVolumeGame); };
-    LevelHooks::soundStopAll = [] {
-        StopMusic();
-        StopSoundEffects();
-    };
-    LevelHooks::soundStartAll = [] {
-        StartMusic();
-        StartSoundEffects();
     };
 }

@@ -98,9 +98,9 @@ class SoundMngr : public Component {
     static void PlaySale();
     static void PlayRefusal();
 
-    // Fills the level's sound hooks and the buttons' feedback hooks; each tests `ins` when
-    // called. Idempotent.
-    static void RegisterLevelHooks();
+    // Points every button's press and refusal feedback at the menu sounds; each tests `ins`
+    // when called. Idempotent.
+    static void InstallButtonSounds();
 
   private:
     static bool EffectsOn();

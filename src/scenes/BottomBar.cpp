@@ -1,14 +1,24 @@
 #include "scenes/BottomBar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "core/ScrMngr.h"
+#include "core/US.h"
 #include "input/HoverTurret.h"
 #include "input/InputMngr.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
 #include "scenes/TurretLook.h"
 #include "scenes/UiKit.h"
 #include "turrets/MainTarget.h"
+#include "turrets/TurUpgMngr.h"
 
 namespace {
 
@@ -45,15 +55,40 @@ SpriteRenderer* MakeBarButton(Transform* bar, const std::string& name, float x,
     return sr;
 }
 
-// A recharge bar under a button: a holder sets its length and thickness, the bar inside it
-// grows from 0 to 1 as the power recharges.
+// Shows its sprite exactly while another object is on: the dark track of a recharge bar,
+// there while the bar is.
+class ShownWith : public Component {
+  public:
+    const GameObject* target = nullptr;
+    SpriteRenderer* sr = nullptr;
+    void Update() override {
+        if (sr && target) sr->enabled = target->activeSelf();
+    }
+};
+
+// A recharge bar along the bottom edge of a button, as wide as the button and thick enough to
+// see (0.11 units: 6.6 px on a 960x720 screen, more on wider ones), over a dark track. A
+// holder sets its length and thickness whatever the size of the bar's picture; the bar
+// inside it grows from 0 to 1 as the power recharges.
 SpriteRenderer* MakeTimeBar(Transform* bar, const std::string& name, float x, Color placeholder) {
+    constexpr float kLength = 0.9f, kThickness = 0.11f;
+    const Sprite* art = Sprites::Find("bar_cooldown");
+    const float w = art ? art->rect.width / art->pixelsPerUnit : 1.0f;
+    const float h = art ? art->rect.height / art->pixelsPerUnit : 1.0f;
     GameObject* holder = GameObject::Create(name + "Holder", bar);
-    holder->transform->localPosition = {x - 0.45f, -0.44f, kTimeBarZ};
-    holder->transform->localScale = {0.9f, 0.08f, 1.0f};
+    holder->transform->localPosition = {x - kLength * 0.5f, -0.45f + kThickness * 0.5f + 0.01f,
+                                        kTimeBarZ};
+    holder->transform->localScale = {kLength / w, kThickness / h, 1.0f};
+    SpriteRenderer* track = UiKit::MakeSprite(
+        name + "Track", holder->transform, {w * 0.5f, 0, 0.005f}, "", Color::Hex(0x0b1016, 0.85f));
+    track->transform->localScale = {w, h, 1.0f};
     SpriteRenderer* sr =
         UiKit::MakeSprite(name, holder->transform, {}, "bar_cooldown", placeholder);
     sr->gameObject->SetActive(false);
+    auto* follow = track->gameObject->AddComponent<ShownWith>();
+    follow->target = sr->gameObject;
+    follow->sr = track;
+    track->enabled = false;
     return sr;
 }
 
@@ -103,7 +138,68 @@ HoverTurret* BuildPreview() {
     return ht;
 }
 
+// The bar's buttons sit on the bottom row's centre line.
+constexpr float kBarCentreY = -4.5f;
+
 }  // namespace
+
+void BuildBarPrices(Transform* canvas, InputMngr* input) {
+    struct Label {
+        const HoverItem* item;
+        RectTransform* tab;
+        Text* text;
+    };
+    std::vector<Label> labels;
+    for (const HoverItem& item : input->listHoverItems) {
+        const bool priced = item.type == Types::Turret || item.type == Types::GasSlow ||
+                            item.type == Types::GasAcid || item.type == Types::Bomb;
+        if (!priced || !item.spriteRendererButton) continue;
+        const std::string name = item.spriteRendererButton->gameObject->name;
+        Image* tab = UiKit::MakeImage(name + "PriceTab", canvas, {0, 0}, {0.5f, 0.5f}, {0, 0},
+                                      {40, 18}, "", Color::Hex(0x0b1016, 0.8f));
+        Text* tx = UiKit::MakeText(name + "Price", tab->transform, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, 0}, {40, 18}, "", 14);
+        tx->color = item.type == Types::Turret ? Color::Hex(0xffd866) : Color::Hex(0x8fd8ff);
+        labels.push_back({&item, static_cast<RectTransform*>(tab->transform), tx});
+    }
+    ScreenLayout::Add(canvas, [labels] {
+        // The camera is fitted here too: this may run before the level's first frame fits it.
+        if (ScrMngr::ins) ScrMngr::ins->UpdateOrhograpicSize();
+        const Camera* cam = Camera::main;
+        if (!cam || Screen::height <= 0) return;
+        const float unit = 720.0f / static_cast<float>(Screen::height);
+        const float ppu =
+            (cam->WorldToScreenPoint({1, 0, 0}).x - cam->WorldToScreenPoint({0, 0, 0}).x) * unit;
+        TurUpgMngr prices;
+        for (const Label& l : labels) {
+            const HoverItem& item = *l.item;
+            int32_t price = 0;
+            switch (item.type) {
+                case Types::Turret:
+                    price = prices.GetBuyPrice(item.turretType, 0);
+                    break;
+                case Types::GasSlow:
+                    price = US::ins ? US::ins->iGasSlowExp : 0;
+                    break;
+                case Types::GasAcid:
+                    price = US::ins ? US::ins->iGasAcidExp : 0;
+                    break;
+                default:
+                    price = US::ins ? US::ins->iBombExp : 0;
+                    break;
+            }
+            l.text->text = std::to_string(price);
+            // A tab 0.62 units wide and 0.26 high just inside the button's top edge.
+            const Vector3 at = cam->WorldToScreenPoint(
+                {item.spriteRendererButton->transform->position().x, kBarCentreY + 0.3f, 0});
+            l.tab->sizeDelta = {0.62f * ppu, 0.26f * ppu};
+            l.tab->SetAnchoredPosition({at.x * unit, at.y * unit});
+            auto* trt = static_cast<RectTransform*>(l.text->transform);
+            trt->sizeDelta = l.tab->sizeDelta;
+            l.text->fontSize = std::max(8, static_cast<int>(std::lround(0.2f * ppu)));
+        }
+    });
+}
 
 BottomBarParts BuildBottomBar(GameObject* goMenuBottom) {
     BottomBarParts parts;

@@ -4,6 +4,7 @@
 // input manager that reads it, the drag preview and the main-target marker.
 
 class GameObject;
+class Transform;
 class HoverTurret;
 class InputMngr;
 class MainTarget;
@@ -17,3 +18,8 @@ struct BottomBarParts {
 // Fills `goMenuBottom` (the level's bar object, centred on the bottom row) with the buttons
 // and builds the input manager, the preview and the marker as objects of their own.
 BottomBarParts BuildBottomBar(GameObject* goMenuBottom);
+
+// What each bar button costs, on a tab at the button's top edge: coins for a turret,
+// experience for the gas and bomb buttons. Canvas texts on `canvas`, placed over the world
+// buttons again whenever the screen changes size.
+void BuildBarPrices(Transform* canvas, InputMngr* input);

@@ -4,8 +4,8 @@
 
 #include "battlefield/LevelDesigner.h"
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "enemies/WaveMngr.h"
+#include "menus/HelpMngr.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -16,7 +16,7 @@
 #include "scenes/UiKit.h"
 
 void DesignerPanel::Start() {
-    if (LevelHooks::helpHideAll) LevelHooks::helpHideAll();
+    if (HelpMngr::ins) HelpMngr::ins->HideAll();
     if (txConfirm) txConfirm->gameObject->SetActive(false);
 }
 

@@ -477,10 +477,15 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     parts.canvas = canvas;
     std::function<Rect()> menuArea = BuildPlayScreen(level, canvas->transform);
     BuildOverlayEyeButton(BuildTargetOverlay(), level->goMenuGame->transform);
+    // The bar's prices draw with the play screen, under the panels that come after it.
+    GameObject* prices =
+        MakeRect("BarPrices", canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CanvasSize());
+    MenuWidgets::CoverScreen(prices);
     BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform)->menuArea = std::move(menuArea);
-    BuildBottomBar(bottom);
+    BottomBarParts bar = BuildBottomBar(bottom);
+    BuildBarPrices(prices->transform, bar.inputMngr);
     BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));
     BuildHelpPages(level);
     // Hidden until the level starts so nothing flashes before its first frame.

@@ -42,7 +42,6 @@ GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     GameObject* root = Element("GameEnd", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
     CoverScreen(root);
     auto* ge = root->AddComponent<GameEnd>();
-    GameEnd::RegisterHooks();
 
     // Panel 1: the backdrop with the title and the score lines.
     MenuAnim* score = AddPage("GameEndScore", root->transform);

@@ -213,23 +213,27 @@ void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks) {
         fieldR = cam->WorldToScreenPoint({8, 0, 0}).x * unit;
         barTop = cam->WorldToScreenPoint({0, -4, 0}).y * unit;
     }
-    const float top = 96.0f, gap = 8.0f;
+    const float top = canvas.y - 96.0f, gap = 8.0f;  // below the top strip
     const Vector2 size = box->sizeDelta;
     struct Spot {
         Vector2 anchor;
         Vector2 pos;
     };
+    // Bottom-left corners of the box, in canvas units: the margins first, then the field's
+    // corners, then the middle of its left and right edges (never its middle, where the
+    // fighting is).
     std::vector<Spot> spots;
     const float margin = std::min(fieldL, canvas.x - fieldR);
     if (margin >= size.x + 2 * gap) {
-        spots.push_back({{0, 1}, {(fieldL - size.x) * 0.5f, -top}});
-        spots.push_back({{1, 1}, {-(canvas.x - fieldR - size.x) * 0.5f, -top}});
+        spots.push_back({{0, 0}, {(fieldL - size.x) * 0.5f, top - size.y}});
+        spots.push_back({{0, 0}, {fieldR + (canvas.x - fieldR - size.x) * 0.5f, top - size.y}});
     }
-    const float l = std::max(gap, fieldL + gap), r = std::max(gap, canvas.x - fieldR + gap);
-    spots.push_back({{0, 1}, {l, -top}});
-    spots.push_back({{0, 0}, {l, barTop + gap}});
-    spots.push_back({{1, 1}, {-r, -top}});
-    spots.push_back({{1, 0}, {-r, barTop + gap}});
+    const float x0 = std::max(gap, fieldL + gap);
+    const float x3 = std::min(canvas.x - gap, fieldR - gap) - size.x;
+    const float yTop = top - size.y, yLow = barTop + gap, yMid = (yTop + yLow) * 0.5f;
+    for (float y : {yTop, yLow})
+        for (float x : {x0, x3}) spots.push_back({{0, 0}, {x, y}});
+    for (float x : {x0, x3}) spots.push_back({{0, 0}, {x, yMid}});
     // Stands the box on a spot and tells what it hides there, measured with the panel at the
     // screen's centre, where it rests while it shows.
     auto tryAt = [box, &marks](const Spot& s) {

@@ -23,14 +23,15 @@ void AnalyticsMngr::Awake() {
     Ins = this;
     DontDestroyOnLoad(gameObject);
     // A hook someone else has set (a test's stand-in) is left alone.
-    if (!LevelHooks::analyticsLevelResult) LevelHooks::analyticsLevelResult = ReportLevelResult;
+    if (LevelHooks::analyticsLevelResult == LevelHooks::NoLevelResult)
+        LevelHooks::analyticsLevelResult = ReportLevelResult;
 }
 
 void AnalyticsMngr::OnDestroy() {
     if (Ins != this) return;
     Ins = nullptr;
     if (LevelHooks::analyticsLevelResult == ReportLevelResult)
-        LevelHooks::analyticsLevelResult = nullptr;
+        LevelHooks::analyticsLevelResult = LevelHooks::NoLevelResult;
 }
 
 void AnalyticsMngr::Start() {

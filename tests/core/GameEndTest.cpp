@@ -7,6 +7,7 @@
 #include "core/Level.h"
 #include "core/LevelHooks.h"
 #include "core/US.h"
+#include "enemies/WaveMngr.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Screen.h"
 #include "presentation/MenuAnim.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-int32_t gTotalExp = 0;
 std::vector<std::pair<bool, int32_t>> gReports;
 
 // A won level as the result screen receives it: the level's counters as shown when the wave
@@ -53,11 +53,8 @@ class GameEndTest : public LevelFixture {
         L.SetExp(p.exp);
         L.SetCoin(p.coin);
         // The level's total experience comes from its waves; this play stands in its own.
-        gTotalExp = p.totalExp;
-        int32_t (*waveTotalExp)() = LevelHooks::waveTotalExp;
-        LevelHooks::waveTotalExp = [] { return gTotalExp; };
+        WaveMngr::ins->iTotalExp = p.totalExp;
         L.LevelEnd();
-        LevelHooks::waveTotalExp = waveTotalExp;
         return *L.gameEndScr;
     }
     static std::string Label(const std::string& name) {

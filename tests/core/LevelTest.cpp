@@ -92,7 +92,7 @@ TEST_F(LevelTest, LosingMoreLivesThanLeftShowsZeroAndFailsOnce) {
     L().LifeLose(1);  // a late enemy at the end of its way costs nothing now
     EXPECT_EQ(L().iLifeRem, 0);
     EXPECT_EQ(gFailedReports, 1);
-    LevelHooks::analyticsLevelResult = nullptr;
+    LevelHooks::analyticsLevelResult = LevelHooks::NoLevelResult;
 }
 
 TEST_F(LevelTest, SingleLifeStartsWithOneLife) {

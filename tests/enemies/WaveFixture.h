@@ -12,12 +12,12 @@
 #include "EngineFixture.h"
 #include "battlefield/Way.h"
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "core/Pooler.h"
 #include "core/US.h"
 #include "enemies/Enemy.h"
 #include "enemies/MenuNextWave.h"
 #include "enemies/WaveMngr.h"
+#include "menus/HelpMngr.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "scenes/LevelFile.h"
@@ -29,12 +29,6 @@ class WaveFixture : public EngineFixture {
     static constexpr int kRoad = 0;  // ground, (0, 5) to (15, 5): 15 units
     static constexpr int kAir = 1;   // air, (-0.5, 7) to (15.5, 7): 16 units
     static constexpr int kHop = 2;   // air, (0, 9) to (1, 9): 1 unit
-
-    void TearDown() override {
-        // Hooks are process-wide; a test that set one must not leak it into the next.
-        LevelHooks::levelDesignerPresent = nullptr;
-        EngineFixture::TearDown();
-    }
 
     // One attack as the level file writes it.
     static std::string Attack(const std::string& kind, int count, float health, float speed,
@@ -79,8 +73,8 @@ class WaveFixture : public EngineFixture {
         LevelData d = *data;
         LoadScene("Level_Test", [d] { BuildWaveContent(BuildLevelScene(d), d); });
         // Index 0 would open the first level's help and hold the field; these test levels
-        // are about waves, so the help stays shut (the help has tests of its own).
-        LevelHooks::helpShowScr = nullptr;
+        // are about waves, so they go without the help (it has tests of its own).
+        if (HelpMngr::ins) DestroyImmediate(HelpMngr::ins->gameObject);
         ASSERT_NE(Level::ins, nullptr);
         ASSERT_NE(WaveMngr::ins, nullptr);
     }

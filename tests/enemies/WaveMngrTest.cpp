@@ -6,6 +6,7 @@
 #include <set>
 
 #include "WaveFixture.h"
+#include "battlefield/LevelDesigner.h"
 #include "battlefield/WayArrow.h"
 #include "platform/Debug.h"
 
@@ -191,8 +192,8 @@ TEST_F(WaveMngrTest, LosingTheLastLifeFirstFailsTheLevelForGood) {
 }
 
 TEST_F(WaveMngrTest, LevelOpenedForDesignStopsAtTheEndWithoutAResult) {
-    LevelHooks::levelDesignerPresent = [] { return true; };
     LoadLevel("[" + Wave(5.0f, WaveWay(kRoad, Attack("SUV", 1, 10, 1, 1))) + "]");
+    GameObject::Create("LevelDesigner")->AddComponent<LevelDesigner>();
     Step();
     EXPECT_TRUE(Level::ins->bPaused);  // a level opened for design starts frozen
     Level::ins->BtnPlayClick();

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/Level.h"
-#include "core/LevelHooks.h"
 #include "menus/MenuTestEngine.h"
 #include "menus/MenuUpgMngr.h"
 #include "platform/PlayerPrefs.h"
@@ -211,8 +210,7 @@ TEST_F(UpgradeScreen, PlayInALevelSceneReloadsTheSameLevel) {
     GameObject* panel = MenuUpgMngr::ins->gameObject;
     EXPECT_FALSE(Shown(panel));
     panel->SetActive(true);
-    ASSERT_NE(LevelHooks::upgradeUpdateScr, nullptr);
-    LevelHooks::upgradeUpdateScr(true);
+    MenuUpgMngr::ins->UpdateScr(true);
 
     Press(ButtonAt("MenuUpgrade/Panel/BtnPlay"));
     EXPECT_EQ(levelBuilds, 2);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,21 @@
 #include "LayoutCheck.h"
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
+#include "battlefield/Way.h"
 #include "core/Level.h"
 #include "core/ScrMngr.h"
 #include "core/US.h"
 #include "input/HoverMenuMngr.h"
+#include "input/InputMngr.h"
 #include "menus/BtnLevel.h"
 #include "menus/MenuLevel.h"
 #include "platform/Camera.h"
 #include "platform/Screen.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UiDump.h"
 #include "scenes/Scenes.h"
+#include "turrets/TurUpgMngr.h"
 #include "turrets/Turret.h"
 
 namespace {
@@ -270,5 +275,103 @@ TEST_P(PhoneTargetsTest, TheRingTheBarAndTheTopButtonsFitAFinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phone, PhoneTargetsTest, ::testing::Values(Size{2400, 1080}), SizeName);
+
+}  // namespace
+
+namespace {
+
+// The next-wave panel stands where the ways neither start nor end, on every level's map.
+class NextWaveCornerTest : public ScreenSizesTest {};
+
+TEST_P(NextWaveCornerTest, ThePreviewLeavesTheEndsOfEveryWayInSight) {
+    for (int level = 2; level <= 11; ++level) {  // the first opens its help instead
+        SCOPED_TRACE("Level " + std::to_string(level));
+        SeedProfile(level - 1);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(Scenes::LevelSceneName(level)));
+        Step(150);  // the first page has slid in and stays
+        GameObject* box = GameObject::Find("NextWaveBox");
+        ASSERT_NE(box, nullptr);
+        const Rect r = static_cast<RectTransform*>(box->transform)->ScreenRect();
+        const Vector3 lo = Camera::main->ScreenToWorldPoint({r.xMin(), r.yMin(), 0});
+        const Vector3 hi = Camera::main->ScreenToWorldPoint({r.xMax(), r.yMax(), 0});
+        for (GameObject* go : GameObject::FindGameObjectsWithTag("Way")) {
+            const Way* way = go->GetComponent<Way>();
+            for (const GameObject* end : {way->listPoints.front(), way->listPoints.back()}) {
+                const Vector3 p = end->transform->position();
+                // Half a parcel around the end, where the enemies come in or leave.
+                const bool hidden = p.x + 0.5f > lo.x && p.x - 0.5f < hi.x && p.y + 0.5f > lo.y &&
+                                    p.y - 0.5f < hi.y;
+                EXPECT_FALSE(hidden) << go->name << " ends at " << p.x << "," << p.y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NextWaveCornerTest,
+                         ::testing::Values(Size{960, 720}, Size{1280, 720}, Size{2520, 1080}),
+                         SizeName);
+
+}  // namespace
+
+namespace {
+
+// The bar tells what each button costs, and a used power shows its recharge on a bar a player
+// can see: at least 6 px thick on a 720 px high screen and, full, as wide as its button.
+class BarPricesTest : public ScreenSizesTest {};
+
+TEST_P(BarPricesTest, PricesOnEveryButtonAndARechargeBarOneCanSee) {
+    StartLevel();
+    InputMngr& im = *InputMngr::ins;
+    for (const HoverItem& item : im.listHoverItems) {
+        int32_t price = -1;
+        if (item.type == HoverItem::HoverItemTypes::Turret)
+            price = TurUpgMngr::ins->GetBuyPrice(item.turretType, 0);
+        else if (item.type == HoverItem::HoverItemTypes::GasSlow)
+            price = US::ins->iGasSlowExp;
+        else if (item.type == HoverItem::HoverItemTypes::GasAcid)
+            price = US::ins->iGasAcidExp;
+        else if (item.type == HoverItem::HoverItemTypes::Bomb)
+            price = US::ins->iBombExp;
+        const std::string name = item.spriteRendererButton->gameObject->name;
+        GameObject* label = GameObject::Find(name + "Price");
+        if (price < 0) {
+            EXPECT_EQ(label, nullptr) << name;
+            continue;
+        }
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->GetComponent<Text>()->text, std::to_string(price)) << name;
+        // The label stands on its button.
+        const Vector2 at = ScreenCentre(label->transform);
+        const Vector3 w = Camera::main->ScreenToWorldPoint({at.x, at.y, 0});
+        EXPECT_NEAR(w.x, item.spriteRendererButton->transform->position().x, 0.05f) << name;
+        EXPECT_LT(std::abs(w.y + 4.5f), 0.45f) << name;
+    }
+
+    // A bomb on the first enemies, bought with the player's experience as a player does.
+    for (int i = 0; i < 1800 && Level::ins->listEnemyInGame.empty(); ++i) Step();
+    ASSERT_FALSE(Level::ins->listEnemyInGame.empty());
+    US::ins->iExp = 1000;
+    im.UpdateMenuButtons();
+    const Vector3 b =
+        Camera::main->WorldToScreenPoint(GameObject::Find("BarBtnBomb")->transform->position());
+    Tap({b.x, b.y});
+    Step(5);
+    SpriteRenderer* bar = im.srBombTime;
+    ASSERT_TRUE(bar->gameObject->activeInHierarchy()) << "the bomb is recharging";
+    const float ppu = Camera::main->WorldToScreenPoint({1, 0, 0}).x -
+                      Camera::main->WorldToScreenPoint({0, 0, 0}).x;
+    const Transform* holder = bar->transform->parent();
+    const Vector2 size = bar->sprite->worldSize();
+    const float thick = size.y * holder->localScale.y * bar->transform->localScale.y * ppu;
+    const float full = size.x * holder->localScale.x * ppu;
+    const SpriteRenderer* button = GameObject::Find("BarBtnBomb")->GetComponent<SpriteRenderer>();
+    const float buttonWidth = button->sprite->worldSize().x * button->transform->localScale.x * ppu;
+    EXPECT_GE(thick * 720.0f / static_cast<float>(Screen::height), 6.0f);
+    EXPECT_NEAR(full, buttonWidth, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BarPricesTest,
+                         ::testing::Values(Size{960, 720}, Size{1280, 720}, Size{2400, 1080}),
+                         SizeName);
 
 }  // namespace
