@@ -8,7 +8,7 @@
 #include <string>
 
 #include "SafeLine.h"
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 
 namespace {
 void Require(bool ok) {

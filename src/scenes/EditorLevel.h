@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 
 struct EditorWaveWay {
     int32_t way = 0;  // index into EditorLevel::ways

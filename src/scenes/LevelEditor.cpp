@@ -22,7 +22,7 @@
 #include "platform/Sprite.h"
 #include "platform/Time.h"
 #include "scenes/Scenes.h"
-#include "scenes/StageTheme.h"
+#include "leveldata/StageTheme.h"
 #include "scenes/UiKit.h"
 
 namespace fs = std::filesystem;

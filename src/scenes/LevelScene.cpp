@@ -40,7 +40,7 @@
 #include "scenes/ResultScreen.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/SoundScene.h"
-#include "scenes/StageTheme.h"
+#include "leveldata/StageTheme.h"
 #include "scenes/TargetOverlayKit.h"
 #include "scenes/TurretInfoPanel.h"
 #include "scenes/TurretPrefabs.h"

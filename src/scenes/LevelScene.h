@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 
 class GameObject;
 class Level;

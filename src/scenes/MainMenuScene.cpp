@@ -23,7 +23,7 @@
 #include "presentation/MenuAnim.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Scenes.h"
-#include "scenes/StageTheme.h"
+#include "leveldata/StageTheme.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
 

@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 #include "scenes/DesignerPanel.h"
 #include "scenes/LevelEditor.h"
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/WaveScene.h"

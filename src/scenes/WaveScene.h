@@ -3,7 +3,7 @@
 // lives; the enemy template of the level's enemy pool (tag "Enemy", circle trigger, body
 // sprite, health bar, a sprite set per kind); the explosion pool; the next-wave panel.
 
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 #include "scenes/LevelScene.h"
 
 class WaveMngr;

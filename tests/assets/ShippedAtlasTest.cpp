@@ -18,7 +18,7 @@
 #include "EngineFixture.h"
 #include "platform/Engine.h"
 #include "platform/Sprite.h"
-#include "scenes/StageTheme.h"
+#include "leveldata/StageTheme.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "menus/HelpMngr.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/WaveScene.h"
 

@@ -22,7 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 #include "scenes/LevelFixture.h"
 #include "scenes/LevelScene.h"
 

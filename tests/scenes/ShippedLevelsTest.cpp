@@ -14,8 +14,8 @@
 #include "platform/Debug.h"
 #include "run/Autoplay.h"
 #include "run/HeadlessRun.h"
-#include "scenes/LevelFile.h"
-#include "scenes/StageTheme.h"
+#include "leveldata/LevelFile.h"
+#include "leveldata/StageTheme.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "platform/Canvas.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShotFixture.h"
-#include "scenes/StageTheme.h"
+#include "leveldata/StageTheme.h"
 #include "turrets/Turret.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "enemies/WaveMngr.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 #include "scenes/Scenes.h"
 #include "turrets/TeslaBolt.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 
 class LevelLayout {
   public:

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Random.h"
-#include "scenes/StageTheme.h"
+#include "leveldata/StageTheme.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 
 namespace fs = std::filesystem;
 

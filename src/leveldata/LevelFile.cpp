@@ -1,4 +1,4 @@
-#include "scenes/LevelFile.h"
+#include "leveldata/LevelFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "enemies/EnemyInfo.h"
+#include "leveldata/StageTheme.h"
 #include "platform/Files.h"
 #include "platform/JsonText.h"
-#include "scenes/StageTheme.h"
 
 using nlohmann::json;
 

@@ -1,4 +1,4 @@
-#include "scenes/StageTheme.h"
+#include "leveldata/StageTheme.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
