@@ -15,6 +15,8 @@
 #   ./corvanta.sh art                 draw the sprite atlases again into assets/sprites
 #   ./corvanta.sh sounds              synthesise the sounds and render the music again into
 #                                     assets/audio (sox, FluidSynth and a General MIDI soundfont)
+#   ./corvanta.sh format-check        fail, naming the lines, where a C++ file is not laid out
+#                                     as .clang-format says; ./corvanta.sh format rewrites them
 # CORVANTA_JOBS=N limits the build to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -36,6 +38,7 @@ BALANCE_PACKAGES=(python3 python3-cairo)
 # Only for `art` and `sounds`: the asset tools. Their output is committed, so neither playing
 # nor testing needs them.
 ART_PACKAGES=(python3 python3-cairo)
+FORMAT_PACKAGES=(clang-format git)
 SOUND_PACKAGES=(python3 sox libsox-fmt-all fluidsynth fluid-soundfont-gm)
 
 install_missing() {  # [extra packages...]
@@ -155,6 +158,17 @@ case "$cmd" in
         install_missing "${SOUND_PACKAGES[@]}"
         exec bash tools/sound/make_sounds.sh assets/audio
         ;;
+    format-check | format)
+        install_missing "${FORMAT_PACKAGES[@]}"
+        # Every C++ file git knows of; nothing generated is tracked.
+        mapfile -t files < <(git ls-files '*.cpp' '*.h')
+        if [ "$cmd" = format ]; then
+            clang-format -i "${files[@]}"
+        else
+            clang-format --dry-run -Werror "${files[@]}"
+            echo "corvanta: ${#files[@]} files laid out as .clang-format says"
+        fi
+        ;;
     check-android)
         install_missing "${ANDROID_TOOLS[@]}"
         CORVANTA_JOBS="$(jobs)" android/check.sh
@@ -186,7 +200,7 @@ case "$cmd" in
         exit $failed
         ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android|art|sounds [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android|art|sounds|format|format-check [args]" >&2
         exit 2
         ;;
 esac

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 
 class Button;
+class GameObject;
 class Image;
 class Text;
 
@@ -19,6 +20,9 @@ class BtnLevel : public Component {
     Image* imgStar2 = nullptr;
     Image* imgStar3 = nullptr;
     Image* imgLock = nullptr;
+    // The mark of the level the profile has chosen (after a win, the one it unlocked): the
+    // level to play next. Shown by the page, on an unlocked button only.
+    GameObject* goNext = nullptr;
     int32_t iLevel = 0;  // zero-based
 
     BtnLevel() { receivesUpdate_ = false; }

@@ -65,6 +65,7 @@ void MenuLevel::UpdateLevelInf() {
         btn->gameObject->SetActive(true);
         LevelSaveObj lso = us.GetLevelSaveObj(iLevel, us.levelDifficulty);
         btn->SetButtonInf(iLevel, lso.iStarCount, lso.bLocked);
+        if (btn->goNext) btn->goNext->SetActive(iLevel == us.iLevel && !lso.bLocked);
         if (levelTint)
             if (Image* plate = btn->GetComponent<Image>()) plate->color = levelTint(iLevel);
     }

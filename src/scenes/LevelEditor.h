@@ -18,7 +18,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "scenes/EditorLevel.h"
+#include "leveldata/EditorLevel.h"
 
 class Image;
 class Text;

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/CamUI.h"
@@ -24,6 +25,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/Scenes.h"
 #include "leveldata/StageTheme.h"
+#include "scenes/UiKit.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
 
@@ -97,6 +99,21 @@ BtnLevel* BuildLevelButton(Transform* parent, Vector2 pos) {
         *stars[static_cast<size_t>(n)] = holder;
     }
     bl->imgLock = AddImage("Lock", t, "icon_lock", kGrey, kCentre, {0, 0}, {64, 64});
+    // The level to play next: a gold frame round the button and a tab on its top edge.
+    GameObject* next = Element("Next", t, kCentre, {0, 0}, {136, 136});
+    for (const auto& [name, pos, size] :
+         {std::tuple{"NextTop", Vector2{0, 66}, Vector2{136, 4}},
+          std::tuple{"NextBottom", Vector2{0, -66}, Vector2{136, 4}},
+          std::tuple{"NextLeft", Vector2{-66, 0}, Vector2{4, 136}},
+          std::tuple{"NextRight", Vector2{66, 0}, Vector2{4, 136}}})
+        UiKit::MakeImage(name, next->transform, kCentre, kCentre, pos, size, "", kGold);
+    Image* tab = UiKit::MakeImage("NextTab", next->transform, kCentre, kCentre, {0, 62}, {80, 26},
+                                  "", kGold);
+    AddText("NextLabel", tab->transform, "Next", 20, kCentre, {0, 0}, {80, 26},
+            Color::Hex(0x16202a))
+        ->bold = true;
+    next->SetActive(false);
+    bl->goNext = next;
     return bl;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,4 +196,47 @@ TEST(App, AScriptedRunWhoseProfileCannotBeWrittenSaysSoOnceAndExits3) {
         EXPECT_EQ(saying, 1) << r.err;
         EXPECT_EQ(ReadText(dir / "D/prefs.json"), before);
     }
+}
+
+// What a level run shows, written as JSON at its end: at 4:3 and at 21:9 every button lies on
+// the screen and no two overlap, the bar's press zones among them.
+TEST(App, DumpUiWritesEveryShownElementAfterTheLastFrame) {
+    fs::path dir = OwnFolder("dump_ui");
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{2560, 1080}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        Outcome r = Launch(
+            dir, "", "--headless --size " + size + " --level 2 --frames 400 --dump-ui ui.json");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::ifstream in(dir / "ui.json");
+        const nlohmann::json all = nlohmann::json::parse(in);
+        std::vector<nlohmann::json> buttons;
+        bool bar = false, coins = false;
+        for (const auto& e : all) {
+            ASSERT_TRUE(e.contains("path") && e.contains("kind") && e.contains("rect") &&
+                        e.contains("interactable"));
+            if (e["kind"] == "button") buttons.push_back(e);
+            bar = bar || e.value("world", false);
+            coins = coins || (e["path"] == "Canvas/MenuGame/TopBar/Counters/Coin/CoinText" &&
+                              e.contains("text") && e.contains("ink"));
+        }
+        EXPECT_TRUE(bar) << "the bar's press zones";
+        EXPECT_TRUE(coins) << "the coin counter with its text";
+        ASSERT_GE(buttons.size(), 10u);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const auto& a = buttons[i]["rect"];
+            const float x = a[0], y = a[1], bw = a[2], bh = a[3];
+            EXPECT_TRUE(x >= -0.5f && y >= -0.5f && x + bw <= w + 0.5f && y + bh <= h + 0.5f)
+                << buttons[i]["path"];
+            for (size_t j = 0; j < i; ++j) {
+                const auto& b = buttons[j]["rect"];
+                const float ox = std::min(x + bw, b[0].get<float>() + b[2].get<float>()) -
+                                 std::max(x, b[0].get<float>());
+                const float oy = std::min(y + bh, b[1].get<float>() + b[3].get<float>()) -
+                                 std::max(y, b[1].get<float>());
+                EXPECT_FALSE(ox > 1 && oy > 1) << buttons[i]["path"] << " " << buttons[j]["path"];
+            }
+        }
+    }
+    fs::remove_all(dir);
 }

@@ -134,6 +134,33 @@ TEST_F(MainMenu, AfterTheLastLevelOpensOnTheLastStage) {
     EXPECT_FALSE(Shown(Page().txLevelClear));
 }
 
+// The level the profile has chosen (after a win, the one just unlocked) is marked as the
+// one to play next, on the stage the page opens on, and nowhere else.
+TEST_F(MainMenu, TheLevelToPlayNextIsMarked) {
+    struct Case {
+        int32_t iLevel, iUnlockedUpTo;
+        const char* stage;
+        int marked;  // button index on that stage, -1 for none
+    };
+    const Case cases[] = {
+        {0, 0, "Stage 1", 0},    // a new profile: the first level
+        {12, 12, "Stage 2", 2},  // level 12 won: 13 opened and chosen
+        {9, 9, "Stage 1", 9},    // the last level of a stage
+        {4, 9, "Stage 1", 4},    // chosen again after later wins: the choice is marked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage + std::string(" level ") + std::to_string(c.iLevel));
+        SaveProfile([&c](US& us) { us.iLevel = c.iLevel; }, c.iUnlockedUpTo);
+        OpenLevelPage();
+        ASSERT_EQ(Stage(), c.stage);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(Shown(Btn(i).goNext), i == c.marked) << "button " << i;
+        // Another stage shows no mark.
+        Press(Prev() && Shown(Prev()) ? Prev() : Next());
+        for (int i = 0; i < 10; ++i) EXPECT_FALSE(Shown(Btn(i).goNext)) << "button " << i;
+    }
+}
+
 TEST_F(MainMenu, DifficultyKeepsTheStageAndRedrawsItsStars) {
     SaveProfile(
         [](US& us) {

@@ -1,4 +1,4 @@
-#include "scenes/EditorLevel.h"
+#include "leveldata/EditorLevel.h"
 
 #include <algorithm>
 #include <cmath>
