@@ -12,6 +12,8 @@
 #   ./corvanta.sh check-android       check the Android project as far as no SDK is needed
 #   ./corvanta.sh fuzz [seconds]      build the libFuzzer targets with clang and run each for
 #                                     the given time (default 60 s); fails on any finding
+#   ./corvanta.sh record-replays      build and record the replays the suite checks again
+#                                     (tests/data/replays), after a deliberate gameplay change
 #   ./corvanta.sh art                 draw the sprite atlases again into assets/sprites
 #   ./corvanta.sh sounds              synthesise the sounds and render the music again into
 #                                     assets/audio (sox, FluidSynth and a General MIDI soundfont)
@@ -32,6 +34,13 @@ ANDROID_TOOLS=(libxml2-utils groovy default-jdk-headless)
 # Only for `fuzz`: the targets are built with clang and its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 FUZZ_TARGETS=(profile level flags)
+
+# The replays the suite plays back (tests/data/replays/NAME.cvr): NAME and the game's flags.
+REPLAY_FIXTURES=(
+    "won_singlelife_level_002:--level 2 --autoplay --game-type SingleLife --difficulty Veteran"
+    "failed_level_004:--level 4"
+    "running_level_001:--level 1 --autoplay --frames 3000 --difficulty Normal"
+)
 
 # The balance report draws its plots with pycairo.
 BALANCE_PACKAGES=(python3 python3-cairo)
@@ -148,6 +157,18 @@ case "$cmd" in
         for deb in build-pkg/corvanta_*.deb; do
             mv -f "$deb" out/
             echo "out/$(basename "$deb")"
+        done
+        ;;
+    record-replays)
+        install_missing
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        mkdir -p tests/data/replays
+        rm -f tests/data/replays/*.cvr
+        for f in "${REPLAY_FIXTURES[@]}"; do
+            name=${f%%:*}
+            # shellcheck disable=SC2086  # the flags are words
+            ./build/corvanta --headless --seed 1 ${f#*:} \
+                --record "tests/data/replays/$name.cvr" 2>/dev/null
         done
         ;;
     art)

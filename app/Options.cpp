@@ -98,6 +98,10 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             if (!needValue()) return false;
             if (value.empty()) return bad("a file name");
             out.dumpUi = value;
+        } else if (flag == "--record" || flag == "--replay") {
+            if (!needValue()) return false;
+            if (value.empty()) return bad("a file name");
+            (flag == "--record" ? out.record : out.replay) = value;
         } else if (flag == "--size") {
             if (!needValue()) return false;
             if (!ParseSize(value, out.width, out.height)) return bad("a size WxH (16..16384)");
@@ -141,6 +145,15 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         error = "--designer needs --level N";
         return false;
     }
+    if ((!out.record.empty() || !out.replay.empty()) && !out.headless) {
+        error = "--record and --replay run with --headless";
+        return false;
+    }
+    if (!out.replay.empty() && (out.level > 0 || out.autoplay || out.campaign || !out.record.empty())) {
+        error = "--replay plays the level of the replay; it takes no --level, --autoplay, "
+                "--campaign or --record";
+        return false;
+    }
     if ((out.editorNew || out.editorLevel > 0) && (out.level > 0 || out.autoplay)) {
         error = "--editor opens the editor; it takes no --level or --autoplay";
         return false;
@@ -173,6 +186,8 @@ std::string Options::Usage() {
            "  --designer          with --level: the level waits; F5 saves a snapshot, F9\n"
            "                      restores it, Enter starts\n"
            "  --editor N|new      edit level N's file, or a new level\n"
+           "  --record FILE       with --headless: write the game as a replay\n"
+           "  --replay FILE       with --headless: play a replay back and check it\n"
            "  --help              this text\n";
 }
 

@@ -31,6 +31,10 @@ struct Options {
     bool designer = false;
     // The level editor: editorLevel is the level opened (1 .. 100), editorNew a blank level.
     int editorLevel = 0;
+    // With --headless: the game is written as a replay here (--record), or a replay is
+    // played back and checked (--replay).
+    std::string record;
+    std::string replay;
     bool editorNew = false;
 
     // Parses argv; false with `error` set on an unknown or malformed flag.

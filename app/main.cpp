@@ -17,6 +17,7 @@
 #include "run/Autoplay.h"
 #include "run/Campaign.h"
 #include "run/HeadlessRun.h"
+#include "run/ReplayRun.h"
 #include "run/RunStatus.h"
 #include "scenes/LevelEditor.h"
 #include "scenes/SaveNoticeScene.h"
@@ -70,6 +71,11 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
         if (ec) run.screenshot = options.screenshot;
     }
     run.dumpUi = options.dumpUi;
+    if (!options.record.empty()) {
+        std::error_code ec;
+        run.record = fs::absolute(options.record, ec).string();
+        if (ec) run.record = options.record;
+    }
     return true;
 }
 
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
         campaign.run = run;
         return RunCampaign(campaign, std::cout);
     }
+    if (!options.replay.empty()) return RunReplay(options.replay, options.dataDir, std::cout);
     if (options.autoplay) return RunAutoplay(run);
     if (options.headless && options.level > 0) return RunHeadlessLevel(run);
 

@@ -27,6 +27,7 @@ struct EngineState {
     bool applicationPaused = false;
     EngineConfig config;
     double lastFrameAt = 0.0;
+    FrameTap* tap = nullptr;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     Scene* buildScene = nullptr;
@@ -128,11 +129,13 @@ void Engine::Shutdown() {
     Sprites::Clear();
     PlayerPrefs::Close();
     Debug::CloseLogFile();
+    s.tap = nullptr;
     s.running = false;
 }
 
 bool Engine::IsRunning() { return S().running; }
 const EngineConfig& Engine::config() { return S().config; }
+void Engine::SetFrameTap(FrameTap* tap) { S().tap = tap; }
 void Engine::Quit() { S().quit = true; }
 bool Engine::quitRequested() { return S().quit; }
 size_t Engine::UpdatableCount() { return S().updatables.size(); }
@@ -174,6 +177,7 @@ void Engine::Step() {
     float dt = s.config.fixedDeltaTime > 0.0f ? s.config.fixedDeltaTime
                                               : static_cast<float>(now - s.lastFrameAt);
     s.lastFrameAt = now;
+    if (s.tap) dt = s.tap->FrameTime(dt);
     dt = std::clamp(dt, 0.0f, Time::maximumDeltaTime);
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = dt * Time::timeScale;
@@ -183,6 +187,7 @@ void Engine::Step() {
 
     if (Backend::IsOpen()) Backend::PumpEvents();   // 1. input
     Input::Poll();
+    if (s.tap) s.tap->InputPolled();
     // Layouts follow a new screen size before any press is routed through them.
     ScreenLayout::ApplyIfResized();
     CanvasInput::Process();

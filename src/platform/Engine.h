@@ -17,6 +17,17 @@ class Component;
 class GameObject;
 class Scene;
 
+// Sees (or replaces) the outside world of each frame: recorders and replays.
+class FrameTap {
+public:
+    virtual ~FrameTap() = default;
+    // The unscaled frame time about to be used; returns the one to use.
+    virtual float FrameTime(float measured) = 0;
+    // Input has been polled and the screen size read; Input::Capture/Restore and Screen
+    // may be read or changed here.
+    virtual void InputPolled() = 0;
+};
+
 struct EngineConfig {
     bool headless = true;          // SDL dummy video, software renderer off screen
     bool render = true;            // draw frames; autoplay and most tests switch it off
@@ -53,6 +64,8 @@ public:
     static bool quitRequested();
 
     static const EngineConfig& config();
+    // The tap every frame goes through; nullptr: none. Not owned; cleared by Shutdown.
+    static void SetFrameTap(FrameTap* tap);
 
     // The backend calls these from step 1 of a frame (main thread).
     // Going to the background or losing focus (true), coming back (false): every awake

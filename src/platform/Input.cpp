@@ -63,6 +63,35 @@ Touch Input::GetTouch(int /*index*/) {
 bool Input::GetKeyDown(KeyCode key) { return gKeysDown[Index(key)]; }
 bool Input::GetKey(KeyCode key) { return gKeysHeld[Index(key)]; }
 
+static_assert(kKeys <= 32, "key masks are 32 bits");
+
+Input::Frame Input::Capture() {
+    Frame f;
+    f.position = gPointer.position;
+    f.held = gPointer.held;
+    f.down = gDown;
+    f.up = gUp;
+    f.touchActive = gTouchActive;
+    f.touchPhase = gTouchPhase;
+    for (size_t i = 0; i < kKeys; ++i) {
+        if (gKeysHeld[i]) f.keysHeld |= 1u << i;
+        if (gKeysDown[i]) f.keysDown |= 1u << i;
+    }
+    return f;
+}
+
+void Input::Restore(const Frame& f) {
+    gPointer = {f.position, f.held};
+    gDown = f.down;
+    gUp = f.up;
+    gTouchActive = f.touchActive;
+    gTouchPhase = f.touchPhase;
+    for (size_t i = 0; i < kKeys; ++i) {
+        gKeysHeld[i] = (f.keysHeld >> i) & 1u;
+        gKeysDown[i] = (f.keysDown >> i) & 1u;
+    }
+}
+
 void Input::InjectPointer(Vector2 position, bool held) {
     gInjectedPointer = {position, held};
     gInjected = true;

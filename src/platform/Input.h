@@ -23,6 +23,20 @@ enum class KeyCode {
 
 class Input {
 public:
+    // Everything a frame's poll settled on, so that a recorded frame can be given back to
+    // the game bit for bit.
+    struct Frame {
+        Vector2 position{};
+        bool held = false, down = false, up = false, touchActive = false;
+        TouchPhase touchPhase = TouchPhase::Ended;
+        uint32_t keysHeld = 0;  // bit i: KeyCode i
+        uint32_t keysDown = 0;
+    };
+    // This frame's state, after the poll.
+    static Frame Capture();
+    // Replaces this frame's polled state (called right after the poll; replays).
+    static void Restore(const Frame& frame);
+
     // Mouse button 0 only (the left button; touch drives it too on desktop).
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);

@@ -15,6 +15,8 @@
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "platform/UiDump.h"
+#include "run/ReplayRecorder.h"
+#include "run/ReplayShelf.h"
 #include "run/RunStatus.h"
 #include "scenes/Scenes.h"
 
@@ -94,7 +96,17 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
     ChooseLevelInProfile(options.level, options.difficulty, options.gameType);
+    if (options.beforeLevel) options.beforeLevel();
     SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
+    const bool recording = !options.tap && (!options.record.empty() || !options.saveDir.empty());
+    Replay replay;
+    ReplayRecorder recorder(replay);
+    if (recording) {
+        StartReplay(replay, options);
+        Engine::SetFrameTap(&recorder);
+    } else {
+        Engine::SetFrameTap(options.tap);
+    }
     int rc = RunStatus::kOk;
     if (!Scenes::LastLoadError().empty()) {
         rc = RunStatus::kNotRunnable;
@@ -108,6 +120,15 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
                 CloseHelp(frames);
             Engine::Step();
             ++frames;
+            if (recording) recorder.FrameDone(frames);
+            if (options.afterFrame && !options.afterFrame(frames)) break;
+        }
+        Engine::SetFrameTap(nullptr);
+        if (recording) {
+            recorder.Finish();
+            if (!options.record.empty() && !replay.Save(options.record))
+                rc = RunStatus::kNotRunnable;
+            if (!options.saveDir.empty()) KeepReplay(replay, options.saveDir, Result());
         }
         out << "{\"level\":" << options.level << ",\"difficulty\":\""
             << US::ToString(options.difficulty) << "\",\"gameType\":\""

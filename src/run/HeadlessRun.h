@@ -13,6 +13,7 @@
 
 #include "core/US.h"
 
+class FrameTap;
 struct RunOptions {
     int32_t level = 1;      // one-based, 1 .. 100
     int64_t frames = 0;     // stop after this many frames; 0: when the level is over
@@ -34,6 +35,15 @@ struct RunOptions {
     bool designer = false;
     // A player: called before each frame with the number of frames run so far.
     std::function<void(int64_t frame)> player;
+    // Called after each frame with the number of frames run so far; false stops the run.
+    std::function<bool(int64_t framesRun)> afterFrame;
+    // Every frame goes through it (a replay being played back); nullptr: the run records
+    // itself instead, into `record` and, with a saveDir, into saveDir/replays.
+    FrameTap* tap = nullptr;
+    // Before the level loads, with the boot profile in US::ins (a replay sets its values).
+    std::function<void()> beforeLevel;
+    // The game is written here as a replay when the run ends; empty: not written.
+    std::string record;
     // Appends fields to the line: `,"name":value...` written just before its closing brace.
     std::function<void(std::ostream& out)> extraFields;
 };

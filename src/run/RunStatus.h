@@ -13,4 +13,6 @@ inline constexpr int kBadFlags = 2;
 // The run went on, but the profile could not be written (full disk, read-only folder): the
 // last saved profile is kept as it was. One line says so.
 inline constexpr int kProfileNotSaved = 3;
+// A replay played back, but the game went another way than the recorded one (--replay).
+inline constexpr int kReplayDiverged = 4;
 }  // namespace RunStatus

@@ -66,6 +66,18 @@ class ShownWith : public Component {
     }
 };
 
+// Keeps an object on exactly while another is: the bar's prices (canvas texts) come and go
+// with the bar (world content) when the level leaves play or comes back to it.
+class ActiveWith : public Component {
+  public:
+    const GameObject* source = nullptr;
+    GameObject* target = nullptr;
+    void Update() override {
+        if (source && target && target->activeSelf() != source->activeSelf())
+            target->SetActive(source->activeSelf());
+    }
+};
+
 // A recharge bar along the bottom edge of a button, as wide as the button and thick enough to
 // see (0.11 units: 6.6 px on a 960x720 screen, more on wider ones), over a dark track. A
 // holder sets its length and thickness whatever the size of the bar's picture; the bar
@@ -143,7 +155,10 @@ constexpr float kBarCentreY = -4.5f;
 
 }  // namespace
 
-void BuildBarPrices(Transform* canvas, InputMngr* input) {
+void BuildBarPrices(Transform* canvas, InputMngr* input, GameObject* goMenuBottom) {
+    auto* follow = GameObject::Create("BarPricesShown")->AddComponent<ActiveWith>();
+    follow->source = goMenuBottom;
+    follow->target = canvas->gameObject;
     struct Label {
         const HoverItem* item;
         RectTransform* tab;

@@ -22,4 +22,5 @@ BottomBarParts BuildBottomBar(GameObject* goMenuBottom);
 // What each bar button costs, on a tab at the button's top edge: coins for a turret,
 // experience for the gas and bomb buttons. Canvas texts on `canvas`, placed over the world
 // buttons again whenever the screen changes size.
-void BuildBarPrices(Transform* canvas, InputMngr* input);
+// They show exactly while `goMenuBottom` does; `canvas` is their own holder on the canvas.
+void BuildBarPrices(Transform* canvas, InputMngr* input, GameObject* goMenuBottom);

@@ -485,7 +485,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     BuildTurretInfoPanel(canvas->transform);
     BuildHoverMenus(canvas->transform, parts.pools->transform)->menuArea = std::move(menuArea);
     BottomBarParts bar = BuildBottomBar(bottom);
-    BuildBarPrices(prices->transform, bar.inputMngr);
+    BuildBarPrices(prices->transform, bar.inputMngr, bottom);
     BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));
     BuildHelpPages(level);
     // Hidden until the level starts so nothing flashes before its first frame.

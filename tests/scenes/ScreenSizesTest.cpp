@@ -368,6 +368,19 @@ TEST_P(BarPricesTest, PricesOnEveryButtonAndARechargeBarOneCanSee) {
     const float buttonWidth = button->sprite->worldSize().x * button->transform->localScale.x * ppu;
     EXPECT_GE(thick * 720.0f / static_cast<float>(Screen::height), 6.0f);
     EXPECT_NEAR(full, buttonWidth, 1.0f);
+
+    // The prices go with the bar when the pause menu takes the screen, and come back.
+    auto priceShown = [] {
+        const GameObject* go = GameObject::Find("BarBtnGunPrice");
+        return go && go->activeInHierarchy();
+    };
+    EXPECT_TRUE(priceShown());
+    TapNamed("BtnMenu");
+    Step(2);
+    EXPECT_FALSE(priceShown());
+    TapNamed("BtnPausedPlay");
+    Step(2);
+    EXPECT_TRUE(priceShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BarPricesTest,

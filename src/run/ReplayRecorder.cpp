@@ -1,0 +1,27 @@
+#include "run/ReplayRecorder.h"
+
+#include "platform/Screen.h"
+#include "run/StateHash.h"
+
+ReplayRecorder::ReplayRecorder(Replay& replay) : replay_(replay) {
+    // Ten minutes of play before the tape first grows.
+    replay_.frames.reserve(60 * 60 * 10);
+    replay_.hashes.reserve(60 * 10);
+}
+
+float ReplayRecorder::FrameTime(float measured) {
+    frameTime_ = measured;
+    return measured;
+}
+
+void ReplayRecorder::InputPolled() {
+    replay_.frames.push_back({frameTime_, Screen::width, Screen::height, Input::Capture()});
+}
+
+void ReplayRecorder::FrameDone(int64_t framesRun) {
+    if (framesRun % Replay::kHashEvery == 0) replay_.hashes.push_back(LevelStateHash());
+}
+
+void ReplayRecorder::Finish() {
+    replay_.finalHash = LevelStateHash();
+}
