@@ -413,6 +413,9 @@ std::string BasePath() {
 }
 
 bool HasDisplay() {
+#if defined(__ANDROID__)
+    return true;  // the activity's surface; video must not be started and stopped to ask
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((x11 && *x11) || (wayland && *wayland)) return true;
