@@ -145,8 +145,12 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         error = "--designer needs --level N";
         return false;
     }
-    if ((!out.record.empty() || !out.replay.empty()) && !out.headless) {
-        error = "--record and --replay run with --headless";
+    if (!out.replay.empty() && !out.headless) {
+        error = "--replay runs with --headless";
+        return false;
+    }
+    if (!out.record.empty() && !out.headless && out.level == 0) {
+        error = "--record records a level: give --level N (or --headless)";
         return false;
     }
     if (!out.replay.empty() && (out.level > 0 || out.autoplay || out.campaign || !out.record.empty())) {
@@ -186,7 +190,7 @@ std::string Options::Usage() {
            "  --designer          with --level: the level waits; F5 saves a snapshot, F9\n"
            "                      restores it, Enter starts\n"
            "  --editor N|new      edit level N's file, or a new level\n"
-           "  --record FILE       with --headless: write the game as a replay\n"
+           "  --record FILE       with --level N or --headless: write the game as a replay\n"
            "  --replay FILE       with --headless: play a replay back and check it\n"
            "  --help              this text\n";
 }

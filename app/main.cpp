@@ -1,5 +1,6 @@
 // Boot: flags, engine, the first scene, the main loop, the closing screenshot.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "Options.h"
+#include "core/Level.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
@@ -17,7 +19,9 @@
 #include "run/Autoplay.h"
 #include "run/Campaign.h"
 #include "run/HeadlessRun.h"
+#include "run/ReplayRecorder.h"
 #include "run/ReplayRun.h"
+#include "run/ReplayShelf.h"
 #include "run/RunStatus.h"
 #include "scenes/LevelEditor.h"
 #include "scenes/SaveNoticeScene.h"
@@ -126,7 +130,10 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.touchMode = options.touch;
     config.fixedDeltaTime = options.headless ? 1.0f / 60.0f : 0.0f;
-    config.seed = options.seed;
+    // A recorded game needs the seed it was played with.
+    if (options.seed == 0 && !options.record.empty())
+        run.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
+    config.seed = options.record.empty() ? options.seed : run.seed;
     config.fontPath = options.font;
     config.dataDir = options.dataDir;
     config.assetsDir = options.assetsDir;
@@ -161,7 +168,33 @@ int main(int argc, char** argv) {
     } else {
         SceneManager::LoadSceneNow("MainMenu");
     }
-    Engine::Run(options.frames);
+    // A level played in the window with --record is recorded until it is won or lost (or the
+    // window closes); a headless --replay plays it back.
+    Replay replay;
+    ReplayRecorder recorder(replay);
+    bool recording = !options.record.empty() && options.level > 0;
+    if (recording) {
+        StartReplay(replay, run);
+        Engine::SetFrameTap(&recorder);
+    }
+    auto stopRecording = [&] {
+        if (!recording) return;
+        recording = false;
+        Engine::SetFrameTap(nullptr);
+        recorder.Finish();
+        replay.Save(run.record);
+    };
+    for (int64_t n = 0; Engine::IsRunning() && !Engine::quitRequested() &&
+                        (options.frames <= 0 || n < options.frames);) {
+        Engine::Step();
+        ++n;
+        if (!recording) continue;
+        recorder.FrameDone(n);
+        if (Level::ins && (Level::ins->levelState == Level::LevelStates::GameEnd ||
+                           Level::ins->levelState == Level::LevelStates::GameFailed))
+            stopRecording();
+    }
+    stopRecording();
 
     int status = RunStatus::kOk;
     if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/AidSettings.h"
 #include "core/LevelName.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
@@ -94,6 +95,8 @@ void US::Awake() {
     ins = this;
     LoadSettings();
     if (bDebugUpgradeTurrets) DebugResetAll();
+    // The comfort settings share the store but not the profile's keys.
+    AidSettings::Load();
 }
 
 void US::OnDestroy() {

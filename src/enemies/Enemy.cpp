@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battlefield/Way.h"
+#include "core/AidSettings.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
 #include "enemies/LeakReport.h"
@@ -12,6 +13,7 @@
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "presentation/SoundMngr.h"
@@ -188,18 +190,28 @@ void Enemy::OnLoseEnemyMainTarget() {
 
 void Enemy::UpdateColor() {
     if (!spriteRenderer) return;
+    const AidPalette& palette = AidSettings::Palette();
     if (Level::ins && Level::ins->enemyMainTarget == this)
-        spriteRenderer->color = kColorMainTarget;
+        spriteRenderer->color = palette.colorMainTarget;
     else if (fAcidEffectTime > 0.0f)
-        spriteRenderer->color = kColorAcid;
+        spriteRenderer->color = palette.colorAcid;
     else if (fSlowSec > 0.0f)
-        spriteRenderer->color = kColorSlow;
+        spriteRenderer->color = palette.colorSlow;
     else
         spriteRenderer->color = Color::white();
 }
 
 void Enemy::SetHealthBar() {
     if (!srHealthBarGreen) return;
+    // The bar's own art is green; the colour-blind-safe palette tints a plain bar instead.
+    if (!spHealthBarArt_) spHealthBarArt_ = srHealthBarGreen->sprite;
+    const AidPalette& palette = AidSettings::Palette();
+    if (!spHealthBarPlain_) {
+        spHealthBarPlain_ = Sprites::Find("aid_healthbar");
+        if (!spHealthBarPlain_) spHealthBarPlain_ = spHealthBarArt_;
+    }
+    srHealthBarGreen->sprite = palette.bArtColours ? spHealthBarArt_ : spHealthBarPlain_;
+    srHealthBarGreen->color = palette.bArtColours ? Color::white() : palette.colorHealth;
     // Below zero the bar would flip to the other side of its pivot; a record without health
     // would divide by zero.
     float f = enemyInfo.fHealth > 0.0f ? std::max(fHealth, 0.0f) / enemyInfo.fHealth : 0.0f;
@@ -213,6 +225,7 @@ void Enemy::PutDestroyAnim() {
     go->transform->SetPosition(transform->position());
     go->SetActive(true);
     if (auto* anim = go->GetComponent<SpriteAnim>()) anim->StartGame(true);
+    AidSettings::DimFlash(go);
 }
 
 void Enemy::RemoveFromGame(bool bEndOfWay) {

@@ -14,6 +14,7 @@
 #include "platform/Math.h"
 
 class Pooler;
+struct Sprite;
 class SpriteRenderer;
 class Turret;
 class Way;
@@ -80,4 +81,6 @@ class Enemy : public Component {
     // The turret list is walked from here while the turrets are told, so a turret that
     // answers by calling OnTurrectDisable cannot change the list under the walk.
     std::vector<Turret*> listTurretNotify_;
+    const Sprite* spHealthBarArt_ = nullptr;
+    const Sprite* spHealthBarPlain_ = nullptr;
 };

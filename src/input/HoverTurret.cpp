@@ -5,10 +5,12 @@
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
 #include "battlefield/ParcelRow.h"
+#include "core/AidSettings.h"
 #include "input/HoverMenuMngr.h"
 #include "input/InputMngr.h"
 #include "input/TurretPreInfMngr.h"
 #include "platform/GameObject.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "turrets/TurUpgMngr.h"
 
@@ -56,15 +58,24 @@ void HoverTurret::UpdatePos(float fWorldX, float fWorldY, bool bTouchEnd) {
         }
     }
 
+    const AidPalette& palette = AidSettings::Palette();
     const Sprite* bg = bFree ? spriteGreenBg : spriteRedBg;
-    const Color tint = bFree ? colorGreen : colorRed;
+    Color tint = bFree ? colorGreen : colorRed;
+    const Sprite* disc = bFree ? spriteGreenRadius : spriteRedRadius;
+    if (!palette.bArtColours) {
+        // Green against red is the pair most colour-blind players cannot tell apart: the
+        // safe palette tints plain row, column and disc pictures with its own two colours.
+        tint = bFree ? palette.colorRangeFree : palette.colorRangeBlocked;
+        bg = Sprites::White();
+        if (const Sprite* neutral = Sprites::Find("range_disc")) disc = neutral;
+    }
     for (SpriteRenderer* sr : {srRow, srCol}) {
         if (!sr) continue;
         sr->sprite = bg;
-        sr->color = tint;
+        sr->color = palette.bArtColours ? tint : Color(tint.r, tint.g, tint.b, 0.3f);
     }
     if (srTurRadius) {
-        srTurRadius->sprite = bFree ? spriteGreenRadius : spriteRedRadius;
+        srTurRadius->sprite = disc;
         srTurRadius->color = tint;
     }
     if (!bTouchEnd) return;

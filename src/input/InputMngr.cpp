@@ -24,6 +24,7 @@
 #include "platform/Time.h"
 #include "platform/UiDump.h"
 #include "presentation/MenuAnim.h"
+#include "presentation/ModalPage.h"
 #include "turrets/MainTarget.h"
 #include "turrets/TurUpgMngr.h"
 
@@ -130,7 +131,8 @@ void InputMngr::Update() {
     // Back (Escape, and Android's Back key) on the pause menu closes it as its play button
     // does; the key is spent, so it does not open the menu again below.
     if (Level::ins->levelState == Level::LevelStates::PauseMenu) {
-        if (Input::GetKeyDown(KeyCode::Escape)) Level::ins->BtnPausedPlayClick();
+        if (Input::GetKeyDown(KeyCode::Escape) && !ModalPage::TakesKeys())
+            Level::ins->BtnPausedPlayClick();
         return;
     }
     if (Level::ins->levelState != Level::LevelStates::Game) return;

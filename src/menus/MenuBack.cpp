@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "presentation/MenuAnim.h"
+#include "presentation/ModalPage.h"
 
 namespace {
 bool Shown(const MenuAnim* page) {
@@ -17,7 +18,7 @@ void MenuBack::Start() {
 }
 
 void MenuBack::Update() {
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (!Input::GetKeyDown(KeyCode::Escape) || ModalPage::TakesKeys()) return;
     if (goQuitConfirm && goQuitConfirm->activeSelf()) {
         BtnQuitStayClick();
         return;

@@ -44,6 +44,9 @@ public:
     Canvas() { receivesUpdate_ = false; }
     static inline Canvas* main = nullptr;  // the last canvas switched on
     float referenceHeight = 720.0f;
+    // The player's text size (1 to 1.5): every Text is drawn this much larger, as far as its
+    // box has room.
+    static inline float textScale = 1.0f;
     int sortingOrder = 0;  // larger draws later (on top) among canvases
 
     float scaleFactor() const;  // Screen::height / referenceHeight
@@ -79,6 +82,10 @@ public:
     bool bold = false;
     // Wraps at the rectangle's width; lines that do not fit are still drawn (never clipped).
     bool wrap = true;
+    // Left by the renderer at each draw: the size drawn against the plain one (above 1 with
+    // an enlarged text size), and whether the text ran out of its box even at its plain size.
+    mutable float fDrawnScale = 1.0f;
+    mutable bool bDrawnOverflow = false;
 };
 
 class Button : public Component {

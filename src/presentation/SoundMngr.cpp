@@ -1,5 +1,6 @@
 #include "presentation/SoundMngr.h"
 
+#include "core/AidSettings.h"
 #include "core/Level.h"
 #include "core/US.h"
 #include "platform/Audio.h"
@@ -33,10 +34,22 @@ void SoundMngr::Awake() {
 }
 
 void SoundMngr::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    if (ins == this) {
+        ins = nullptr;
+        AidSettings::onApply = nullptr;
+    }
 }
 
 void SoundMngr::Start() {
+    listEffectBase_.clear();
+    for (AudioSource* audio : {audioMachGun, audioTesla, audioSpray})
+        if (audio) listEffectBase_.emplace_back(audio, audio->volume);
+    for (const auto* pool : {&listRocket, &listPlasma, &listExplosion, &listIce, &listPress,
+                             &listSlide, &listPurchase, &listSale, &listRefusal})
+        for (AudioSource* audio : *pool)
+            if (audio) listEffectBase_.emplace_back(audio, audio->volume);
+    AidSettings::onApply = [] { ApplyVolumes(); };
+    ApplyVolumes();
     for (AudioSource* audio : listMusic) {
         if (!audio) continue;
         audio->Stop();
@@ -105,7 +118,17 @@ void SoundMngr::StopMusic() {
 
 void SoundMngr::SetMusicVolume(float fVolume) {
     if (!ins) return;
-    if (AudioSource* audio = ins->Track(ins->iTrackNo)) audio->volume = fVolume;
+    ins->fMusicVolumeLast_ = fVolume;
+    if (AudioSource* audio = ins->Track(ins->iTrackNo))
+        audio->volume = fVolume * AidSettings::MusicFraction();
+}
+
+void SoundMngr::ApplyVolumes() {
+    if (!ins) return;
+    if (AudioSource* audio = ins->Track(ins->iTrackNo))
+        audio->volume = ins->fMusicVolumeLast_ * AidSettings::MusicFraction();
+    for (auto& [audio, base] : ins->listEffectBase_)
+        audio->volume = base * AidSettings::EffectsFraction();
 }
 
 AudioSource* SoundMngr::Track(int32_t i) const {

@@ -10,6 +10,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -101,8 +102,15 @@ class SoundMngr : public Component {
     // Points every button's press and refusal feedback at the menu sounds; each tests `ins`
     // when called. Idempotent.
     static void InstallButtonSounds();
+    // Music and effect sources follow the player's volume sliders (the switches still mean
+    // silence): the music at the last volume set times the music slider, every effect source
+    // at its own volume times the effects slider.
+    static void ApplyVolumes();
 
   private:
+    float fMusicVolumeLast_ = 0.8f;
+    // Each effect source with the volume the scene gave it.
+    std::vector<std::pair<AudioSource*, float>> listEffectBase_;
     static bool EffectsOn();
     static void Check(int32_t& iCount, AudioSource* audio);
     static void StartContinuous(int32_t& iCount, AudioSource* audio);

@@ -1,6 +1,9 @@
 #include "run/ReplayRecorder.h"
 
+#include <algorithm>
+
 #include "platform/Screen.h"
+#include "platform/Time.h"
 #include "run/StateHash.h"
 
 ReplayRecorder::ReplayRecorder(Replay& replay) : replay_(replay) {
@@ -10,7 +13,8 @@ ReplayRecorder::ReplayRecorder(Replay& replay) : replay_(replay) {
 }
 
 float ReplayRecorder::FrameTime(float measured) {
-    frameTime_ = measured;
+    // As the engine will cap it: a window held still for seconds records one capped frame.
+    frameTime_ = std::clamp(measured, 0.0f, Time::maximumDeltaTime);
     return measured;
 }
 

@@ -21,6 +21,7 @@
 #include "core/ScrShoot.h"
 #include "core/US.h"
 #include "input/HoverMenuMngr.h"
+#include "menus/MenuSettings.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -39,6 +40,7 @@
 #include "scenes/PoolKit.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/ServicesScene.h"
+#include "scenes/SettingsPage.h"
 #include "scenes/SoundScene.h"
 #include "leveldata/StageTheme.h"
 #include "scenes/TargetOverlayKit.h"
@@ -397,7 +399,11 @@ void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
                "ui_button", kButton, "Replay", [level] { level->BtnPausedReplayClick(); });
     MakeButton("BtnPausedMainMenu", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -270}, {320, 64},
                "ui_button", kButton, "Main menu", [level] { level->BtnPausedMainMenuClick(); });
-    Button* sound = MakeButton("BtnSound", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -360},
+    MakeButton("BtnPausedSettings", paused->transform, {0.5f, 1}, {0.5f, 1}, {-50, -360}, {220, 64},
+               "ui_button", kButton, "Settings", [] {
+                   if (MenuSettings::ins) MenuSettings::ins->Open();
+               });
+    Button* sound = MakeButton("BtnSound", paused->transform, {0.5f, 1}, {0.5f, 1}, {120, -360},
                                {72, 72}, "ui_round_button", Color::Hex(0x2a3644), "",
                                [level] { level->BtnSoundClick(); });
     level->imgPausedSound = MakeImage("SoundIcon", sound->transform, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -488,6 +494,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     BuildBarPrices(prices->transform, bar.inputMngr, bottom);
     BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));
     BuildHelpPages(level);
+    BuildSettingsPage();
     // Hidden until the level starts so nothing flashes before its first frame.
     level->goMenuPaused->SetActive(false);
     level->goMenuFailed->SetActive(false);

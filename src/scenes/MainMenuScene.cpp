@@ -13,10 +13,12 @@
 #include "core/CamUI.h"
 #include "core/ScrShoot.h"
 #include "core/US.h"
+#include "leveldata/StageTheme.h"
 #include "menus/BtnLevel.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuBack.h"
 #include "menus/MenuLevel.h"
+#include "menus/MenuSettings.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -24,7 +26,7 @@
 #include "presentation/MenuAnim.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Scenes.h"
-#include "leveldata/StageTheme.h"
+#include "scenes/SettingsPage.h"
 #include "scenes/UiKit.h"
 #include "scenes/UpgradePanel.h"
 #include "turrets/TurUpgMngr.h"
@@ -68,6 +70,12 @@ MenuAnim* BuildWelcome(Transform* canvas) {
         AddText("Title", p, "CORVANTA", 84, kCentre, {0, 150}, {900, 110}, kGold)->bold = true;
     AddButton("BtnPlay", p, "ui_button_green", kGreen, kCentre, {0, -110}, {320, 110},
               Ctrl(&MainMenuController::BtnWelcomePlayClick), "Play", 44);
+    AddButton(
+        "BtnSettings", p, "ui_button", kBlue, kCentre, {0, -240}, {260, 72},
+        [] {
+            if (MenuSettings::ins) MenuSettings::ins->Open();
+        },
+        "Settings", 30);
     return page;
 }
 
@@ -299,4 +307,5 @@ void BuildMainMenuScene() {
 
     auto* back = GameObject::Create("MenuBack")->AddComponent<MenuBack>();
     back->goQuitConfirm = BuildQuitConfirm(canvas, back);
+    BuildSettingsPage();
 }

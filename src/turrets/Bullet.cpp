@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AidSettings.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
 #include "enemies/Enemy.h"
@@ -102,5 +103,6 @@ void Bullet::Explode() {
         go->transform->SetPosition(transform->position());
         go->SetActive(true);
         if (auto* anim = go->GetComponent<SpriteAnim>()) anim->StartGame(true);
+        AidSettings::DimFlash(go);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AidSettings.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
 #include "enemies/Enemy.h"
@@ -431,6 +432,7 @@ void Turret::Shot() {
         SetMachGunShooting(true);
         if (goGunShoot) {
             goGunShoot->SetActive(fGunShootIntRem >= fGunShootInt);
+            AidSettings::DimFlash(goGunShoot);
             if (fGunShootIntRem < 0.0f) fGunShootIntRem = 2 * fGunShootInt;
             goGunShoot->transform->SetPosition(transform->position() +
                                                (sp ? sp->GetShootPoint(fRotSprite) : Vector3{}));

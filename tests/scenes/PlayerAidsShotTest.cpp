@@ -102,6 +102,31 @@ TEST_P(PlayerAidsShotTest, TargetingOverlayInABusyFight) {
     ExpectNoStandIns();
 }
 
+// The settings page from the welcome page, switched to the largest text size: every row's
+// label and control on screen, apart, and every text inside its box.
+TEST_P(PlayerAidsShotTest, SettingsPageAtTheLargestTextSize) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+    Step(2);
+    Tap(Named("BtnSettings"));
+    Tap(Named("BtnTextSize150"));
+    Tap(Named("BtnColourSafe"));
+    Step(2);
+    ASSERT_FLOAT_EQ(Canvas::textScale, 1.5f);
+    Shot("aids_settings_text150.png");
+    std::vector<GameObject*> keys;
+    for (const char* n :
+         {"SettingsTitle", "SettingsMusicLabel", "SliderMusic", "SliderMusicValue",
+          "SettingsEffectsLabel", "SliderEffects", "SliderEffectsValue", "SettingsTextSizeLabel",
+          "BtnTextSize100", "BtnTextSize125", "BtnTextSize150", "SettingsColourSafeLabel",
+          "BtnColourSafe", "SettingsReducedFlashesLabel", "BtnReducedFlashes", "BtnSettingsClose"})
+        keys.push_back(Named(n));
+    ExpectOnScreenApart(keys);
+    ExpectNoStandIns();
+    // The larger size did take: the labels are drawn bigger than at 100 %.
+    EXPECT_GT(Named("SettingsMusicLabel")->GetComponent<Text>()->fDrawnScale, 1.3f);
+    EXPECT_GT(Named("BtnSettingsCloseLabel")->GetComponent<Text>()->fDrawnScale, 1.3f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayerAidsShotTest,
                          ::testing::Values(ShotSize{1280, 720}, ShotSize{2400, 1080}), SizeName);
 

@@ -203,5 +203,9 @@ TEST_P(ScreenshotTourTest, HelpPage) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTourTest,
                          ::testing::Values(ShotSize{1280, 720}, ShotSize{2400, 1080}), SizeName);
+// The largest text size on both screen shapes of the tour, 16:9 and 20:9.
+INSTANTIATE_TEST_SUITE_P(LargeText, ScreenshotTourTest,
+                         ::testing::Values(ShotSize{1280, 720, 150}, ShotSize{2400, 1080, 150}),
+                         SizeName);
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "core/AidSettings.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
@@ -26,10 +28,12 @@
 struct ShotSize {
     int width;
     int height;
+    int textSize = 100;  // the player's text size, percent
 };
 
 inline std::string SizeName(const ::testing::TestParamInfo<ShotSize>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+           (info.param.textSize != 100 ? "_text" + std::to_string(info.param.textSize) : "");
 }
 
 class ShotFixture : public ::testing::TestWithParam<ShotSize> {
@@ -41,8 +45,12 @@ class ShotFixture : public ::testing::TestWithParam<ShotSize> {
         c.height = GetParam().height;
         ASSERT_TRUE(Engine::Init(c));
         Sprites::LoadFolder(std::string(CORVANTA_SOURCE_DIR) + "/assets/sprites");
+        // Stored as the settings page stores it: every scene's profile reads it back.
+        PlayerPrefs::SetInt(AidSettings::kKeyTextSize, GetParam().textSize);
+        AidSettings::Load();
         dir_ = std::filesystem::current_path() / "screenshots" /
-               (std::to_string(c.width) + "x" + std::to_string(c.height));
+               (std::to_string(c.width) + "x" + std::to_string(c.height) +
+                (GetParam().textSize != 100 ? "_text" + std::to_string(GetParam().textSize) : ""));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
@@ -123,10 +131,25 @@ class ShotFixture : public ::testing::TestWithParam<ShotSize> {
             << "white stand-in on " << missing.front() << " and " << missing.size() - 1 << " more";
     }
 
-    // Draws one more frame, saves it and checks it shows more than a flat fill.
+    // No shown text runs out of its box (a larger text size gives way where it has no room).
+    static void ExpectTextsFit(const std::string& shot) {
+        std::vector<std::string> over;
+        for (const auto& go : SceneManager::GetActiveScene()->objects()) {
+            if (!go->activeInHierarchy()) continue;
+            const auto* tx = go->GetComponent<Text>();
+            if (tx && tx->enabled && !tx->text.empty() && tx->bDrawnOverflow)
+                over.push_back(go->name + " \"" + tx->text + "\"");
+        }
+        EXPECT_TRUE(over.empty()) << shot << ": " << over.size() << " texts out of their boxes, "
+                                  << "first " << over.front();
+    }
+
+    // Draws one more frame, saves it and checks it shows more than a flat fill and that its
+    // texts fit.
     void Shot(const std::string& name) {
         const std::string file = (dir_ / name).string();
         Step();
+        ExpectTextsFit(name);
         ASSERT_TRUE(ScreenCapture::SaveLastFrame(file)) << file;
         int w = 0, h = 0;
         std::vector<uint32_t> px;

@@ -108,6 +108,16 @@ def slowest(c):
     stroke(c, alpha(WHITE, 0.8), 3)
 
 
+def healthbar(c):
+    # the enemies' health bar in white, shaded as the green one, for the game to tint
+    c.rectangle(-38.5, -5, 77, 10)
+    fill(c, hexc("#e6e6e6"))
+    c.rectangle(-38.5, -5, 77, 3)
+    fill(c, alpha(WHITE, 0.9))
+    c.rectangle(-38.5, 3, 77, 2)
+    fill(c, hexc("#8c8c8c", 0.9))
+
+
 def eye(c):
     # the overlay's button: an eye with its pupil
     c.move_to(-40, 0)
@@ -135,6 +145,7 @@ def sprite_defs():
         SpriteDef("aid_line", 16, 8, line, ppu=16, extrude=True),
         SpriteDef("aid_target", 128, 128, target_mark),
         SpriteDef("icon_aid_eye", 96, 96, eye, ppu=PPU_UI),
+        SpriteDef("aid_healthbar", 77, 10, healthbar, pivot=(0.0, 0.5), extrude=True),
     ]
     for name, glyph in PRIORITY_GLYPHS:
         out.append(SpriteDef("aid_priority_" + name, 64, 64, badge(glyph), ppu=256))

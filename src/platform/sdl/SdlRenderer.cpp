@@ -11,9 +11,9 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
-#include "platform/sdl/SdlContext.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace {
@@ -124,22 +124,26 @@ void DrawImage(SDL_Renderer* r, const Image& img, const RectTransform& rt) {
              scale.y < 0.0f, c);
 }
 
-// The glyph size a text rasterises at and the stretch it is drawn with.
+// The glyph size a text rasterises at (enlarged by the player's text size), its plain size,
+// and the stretch it is drawn with.
 void TextSize(const Text& text, const RectTransform& rt, const Canvas& canvas, int& px,
-              float& scale) {
+              int& pxPlain, float& scale) {
     float factor = canvas.scaleFactor();
-    px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * factor)));
+    const float plain = static_cast<float>(text.fontSize) * factor;
+    const float wanted = plain * std::max(Canvas::textScale, 1.0f);
+    px = std::max(1, static_cast<int>(std::lround(wanted)));
+    pxPlain = std::max(1, static_cast<int>(std::lround(plain)));
     // Glyphs rasterise at the canvas size; the element's own scaling (an animated button)
     // stretches them, so no new glyphs are made while it animates.
     scale = factor > 0.0f ? std::fabs(rt.worldScale().y) / factor : 1.0f;
-    scale *= static_cast<float>(text.fontSize) * factor / static_cast<float>(px);
+    scale *= wanted / static_cast<float>(px);
 }
 
 void DrawText(SDL_Renderer* r, const Text& text, const RectTransform& rt, const Canvas& canvas) {
-    int px = 1;
+    int px = 1, pxPlain = 1;
     float scale = 1.0f;
-    TextSize(text, rt, canvas, px, scale);
-    TextRenderer::Get().Draw(r, text, rt.ScreenRect(), px, scale);
+    TextSize(text, rt, canvas, px, pxPlain, scale);
+    TextRenderer::Get().Draw(r, text, rt.ScreenRect(), px, scale, pxPlain);
 }
 
 // Pre-order: parents before children, siblings in order; a nested canvas draws in its turn.
@@ -194,10 +198,10 @@ bool TextInk(const Text& text, Rect& out) {
     for (const Transform* t = rt->parent(); t && !canvas; t = t->parent())
         canvas = t->gameObject->GetComponent<Canvas>();
     if (!canvas) return false;
-    int px = 1;
+    int px = 1, pxPlain = 1;
     float scale = 1.0f;
-    TextSize(text, *rt, *canvas, px, scale);
-    return TextRenderer::Get().Measure(r, text, rt->ScreenRect(), px, scale, out);
+    TextSize(text, *rt, *canvas, px, pxPlain, scale);
+    return TextRenderer::Get().Measure(r, text, rt->ScreenRect(), px, scale, pxPlain, out);
 }
 
 size_t DropReloadable() {

@@ -246,12 +246,43 @@ float LineX(const BlockPlace& b, Rect rect, float w) {
 }
 }  // namespace
 
+int TextRenderer::Fit(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale,
+                      int minFontPx, TTF_Font*& font, bool& fits) {
+    minFontPx = std::clamp(minFontPx, 1, fontPx);
+    // Enlarged text gives way to its box: when it would run out of the box it steps back
+    // toward its plain size, never below it.
+    const int tries[4] = {fontPx, minFontPx + (fontPx - minFontPx) * 2 / 3,
+                          minFontPx + (fontPx - minFontPx) / 3, minFontPx};
+    int px = fontPx;
+    fits = false;
+    font = nullptr;
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0 && tries[k] == tries[k - 1]) continue;
+        px = tries[k];
+        font = Font(px, text.bold);
+        if (!font) return px;
+        Layout(renderer, font, text, px, rect.width / scale);
+        const float block = static_cast<float>(TTF_FontLineSkip(font)) * scale *
+                                static_cast<float>(lines_.size() - 1) +
+                            static_cast<float>(TTF_FontHeight(font)) * scale;
+        float widest = 0;
+        for (const Line& l : lines_) widest = std::max(widest, l.width * scale);
+        fits = block <= rect.height + 1.0f && widest <= rect.width + 1.0f;
+        if (fits || px == minFontPx) break;
+    }
+    return px;
+}
+
 void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
-                        float scale) {
+                        float scale, int minFontPx) {
     if (text.text.empty() || text.color.a <= 0.0f || fontPx <= 0 || scale <= 0.0f) return;
-    TTF_Font* font = Font(fontPx, text.bold);
+    TTF_Font* font = nullptr;
+    bool fits = false;
+    fontPx = Fit(renderer, text, rect, fontPx, scale, minFontPx, font, fits);
     if (!font) return;
-    Layout(renderer, font, text, fontPx, rect.width / scale);
+    text.fDrawnScale =
+        static_cast<float>(fontPx) / static_cast<float>(std::clamp(minFontPx, 1, fontPx));
+    text.bDrawnOverflow = !fits;
     const BlockPlace place = PlaceBlock(font, text.alignment, rect, lines_.size(), scale);
     // Whole pixels keep unscaled glyphs crisp.
     const bool snap = std::fabs(scale - 1.0f) < 1e-4f;
@@ -289,11 +320,12 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int
 }
 
 bool TextRenderer::Measure(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
-                           float scale, Rect& out) {
+                           float scale, int minFontPx, Rect& out) {
     if (text.text.empty() || fontPx <= 0 || scale <= 0.0f) return false;
-    TTF_Font* font = Font(fontPx, text.bold);
+    TTF_Font* font = nullptr;
+    bool fits = false;
+    Fit(renderer, text, rect, fontPx, scale, minFontPx, font, fits);
     if (!font) return false;
-    Layout(renderer, font, text, fontPx, rect.width / scale);
     const BlockPlace place = PlaceBlock(font, text.alignment, rect, lines_.size(), scale);
     float x0 = 0, x1 = 0;
     bool any = false;
