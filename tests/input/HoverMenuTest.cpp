@@ -443,7 +443,7 @@ TEST_F(HoverMenuEdgeTest, CornerMenusLieOnScreenAndEveryKindBuysUpgradesAndSells
     }
 }
 
-// Over a parcel of the lowest free row (Level_100 has one at column 11) the build menu's lower
+// Over a parcel of the lowest free row (Level_099 has one at column 11) the build menu's lower
 // items lie over the bottom bar. A press on an item is the item's, even where an enabled bar
 // button lies under it.
 TEST_F(HoverMenuEdgeTest, ItemsOverTheBottomBarTakeTheirPressBeforeTheBar) {
@@ -469,7 +469,7 @@ TEST_F(HoverMenuEdgeTest, ItemsOverTheBottomBarTakeTheirPressBeforeTheBar) {
     };
     for (const ScreenSize& s : kSizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        StartAt(s.w, s.h, 5000, "Level_100");
+        StartAt(s.w, s.h, 5000, "Level_099");
         US::ins->iExp = 5000;  // the powers are enabled too
         IM().UpdateMenuButtons();
         ASSERT_EQ(P(11, 1)->state, ParcelMngr::ParcelStates::Empty);

@@ -52,7 +52,7 @@ TEST_P(PlayerAidsShotTest, LeakReportAfterALostLevel) {
 // A busy fight with the eye button on: rings, priority badges, target lines, the framed main
 // target and the distance bars.
 TEST_P(PlayerAidsShotTest, TargetingOverlayInABusyFight) {
-    LoadLevel(12);
+    LoadLevel(11);
     Level::ins->AddCoin(1500);
     Step(40);
     // The field fills up first (lives to spare meanwhile); then the turrets go down in the

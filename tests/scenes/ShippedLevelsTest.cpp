@@ -81,7 +81,72 @@ TEST(ShippedLevels, GeneratedLevelsGrowFromAGentleStart) {
     EXPECT_GE(six->waves.size(), five->waves.size());
     EXPECT_GT(last->waves.size(), six->waves.size());
     EXPECT_GT(last->iLevelStartCoin, six->iLevelStartCoin);
-    EXPECT_GT(Enemies(*last), 2 * Enemies(*six));
+    // Level_006 is already as crowded as the hand-made levels end; the crowds still grow.
+    EXPECT_GT(Enemies(*last), Enemies(*six) * 3 / 2);
+}
+
+// Level_006 picks up where the hand-made levels end: as crowded, as varied and about as hard
+// per coin as Level_005, not a step back.
+TEST(ShippedLevels, TheFirstGeneratedLevelFollowsOnFromTheLastHandMadeOne) {
+    std::string error;
+    std::optional<LevelData> five = Load(5, error), six = Load(6, error);
+    ASSERT_TRUE(five && six) << error;
+    auto kinds = [](const LevelData& d) {
+        std::set<EnemyInfo::EnemyTypes> k;
+        for (const Wave& w : d.waves)
+            for (const WaveWay& ww : w.listWaveWays)
+                for (const WaveAttack& a : ww.listWaveAtack) k.insert(a.enemyType);
+        return static_cast<int>(k.size());
+    };
+    auto healthPerCoin = [](const LevelData& d) {
+        double health = 0, coins = d.iLevelStartCoin;
+        for (const Wave& w : d.waves)
+            for (const WaveWay& ww : w.listWaveWays)
+                for (const WaveAttack& a : ww.listWaveAtack) {
+                    health += a.fHealth * a.iCount;
+                    coins += a.iKillCoin * a.iCount;
+                }
+        return health / coins;
+    };
+    EXPECT_GE(Enemies(*six), Enemies(*five) * 3 / 4);
+    EXPECT_GE(kinds(*six), kinds(*five) / 2);
+    EXPECT_NEAR(healthPerCoin(*six), healthPerCoin(*five), 0.35 * healthPerCoin(*five));
+}
+
+// Air lanes come in by one edge and leave by another through one to four turns; no two levels
+// (one of them generated) share more than 40% of all the road parcels the two have.
+TEST(ShippedLevels, GeneratedFieldsHaveLanesOfTheirOwnAndRoadsOfTheirOwn) {
+    std::vector<std::set<std::pair<int, int>>> roads(101);
+    for (int n = 1; n <= 100; ++n) {
+        std::string error;
+        std::optional<LevelData> d = Load(n, error);
+        ASSERT_TRUE(d) << error;
+        for (int y = 0; y < LevelData::kCountY; ++y)
+            for (int x = 0; x < LevelData::kCountX; ++x)
+                if (d->grid[static_cast<size_t>(y)][static_cast<size_t>(x)] ==
+                    ParcelMngr::ParcelStates::Way)
+                    roads[static_cast<size_t>(n)].insert({x, y});
+        if (n < 6) continue;
+        for (const LevelWayData& w : d->ways) {
+            if (w.wayType != Way::WayTypes::WayAir) continue;
+            EXPECT_GE(w.points.size(), 3u) << n;
+            EXPECT_LE(w.points.size(), 6u) << n;
+            auto edge = [](Vector2 p) {
+                return p.x <= -0.5f ? 0 : p.x >= 15.5f ? 1 : p.y >= 9.5f ? 2 : -1;
+            };
+            EXPECT_NE(edge(w.points.front()), -1) << n;
+            EXPECT_NE(edge(w.points.back()), -1) << n;
+            EXPECT_NE(edge(w.points.front()), edge(w.points.back())) << n;
+        }
+    }
+    for (size_t a = 1; a <= 100; ++a)
+        for (size_t b = std::max<size_t>(a + 1, 6); b <= 100; ++b) {
+            size_t both = 0;
+            for (const auto& c : roads[a]) both += roads[b].count(c);
+            const size_t all = roads[a].size() + roads[b].size() - both;
+            EXPECT_LE(static_cast<double>(both), 0.4 * static_cast<double>(all))
+                << "Level " << a << " and Level " << b;
+        }
 }
 
 // Without turrets the enemies win, and nothing goes into the log on the way.

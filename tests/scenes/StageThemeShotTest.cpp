@@ -190,12 +190,13 @@ class StageThemeShotTest : public ShotFixture {
 };
 
 TEST_P(StageThemeShotTest, EveryLandLoadsAloneAndKeepsBarsAndRangesReadable) {
-    // The first level of the stages of each land.
+    // A level of each land's stage whose middle is open ground (Level_011's is under its air
+    // lane).
     const struct {
         int level;
         const char* theme;
     } lands[] = {
-        {6, "grassland"}, {11, "desert"}, {21, "snowfield"}, {31, "industrial"}, {41, "volcanic"}};
+        {6, "grassland"}, {13, "desert"}, {21, "snowfield"}, {31, "industrial"}, {41, "volcanic"}};
     for (const auto& land : lands) {
         SCOPED_TRACE(land.theme);
         LoadLevel(land.level);
@@ -236,7 +237,8 @@ TEST_P(StageThemeShotTest, EveryLandLoadsAloneAndKeepsBarsAndRangesReadable) {
 
 // A moment of play on each land for review: turrets standing, the first enemies on the way.
 TEST_P(StageThemeShotTest, AMomentOfPlayOnEachLand) {
-    for (int level : {6, 11, 21, 31, 41}) {
+    // Level_006's first enemies are gone before the shot; Level_007's are still walking.
+    for (int level : {7, 11, 21, 31, 41}) {
         LoadLevel(level);
         ASSERT_NE(Level::ins, nullptr);
         Level::ins->AddCoin(2000);

@@ -1,6 +1,7 @@
 #include "EnemyKindPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "LevelPlan.h"
 #include "battlefield/Way.h"
@@ -16,31 +17,31 @@ K Pick(std::initializer_list<K> kinds) {
 }
 
 K Tank(int32_t iLevel) {
-    // One more tank model every sixteen levels from Level_012; the newest two alternate.
-    int32_t top = std::clamp((iLevel - 8) / 16, 0, 4);
-    int32_t low = std::max(0, top - 1);
+    // Two tank models at Level_006 (as the hand-made levels end), one more every twenty
+    // levels; the newest three alternate.
+    const int32_t top = std::clamp(1 + (iLevel - 6) / 20, 1, 4);
+    const int32_t low = std::max(0, top - 2);
     return static_cast<K>(static_cast<int32_t>(K::TankA) + Random::Range(low, top + 1));
 }
 
 enum class Role { Light, Medium, Heavy, Fast };
 
+// Every kind the hand-made levels end with is in play from the first generated level; the
+// mix moves toward the heavier and faster ones.
 K Ground(int32_t iLevel, Role role) {
     switch (role) {
         case Role::Heavy:
-            return iLevel < 12 ? K::CombatVehicle : Tank(iLevel);
+            return Random::Range(0, 10) < 3 ? K::CombatVehicle : Tank(iLevel);
         case Role::Fast:
-            if (iLevel < 15) return K::BuggyA;
-            if (iLevel < 35) return Pick({K::BuggyA, K::BuggyB});
-            if (iLevel < 60) return Pick({K::BuggyB, K::BuggyC});
-            return K::BuggyC;
+            if (iLevel < 35) return Pick({K::BuggyA, K::BuggyB, K::BuggyC});
+            return Pick({K::BuggyB, K::BuggyC});
         case Role::Medium:
-            if (iLevel < 20) return K::SUV;
-            if (iLevel < 50) return K::CombatVehicle;
+            if (iLevel < 50) return Pick({K::SUV, K::CombatVehicle});
             return Random::Range(0, 10) < 7 ? K::CombatVehicle : Tank(iLevel);
         case Role::Light:
             break;
     }
-    if (iLevel < 20) return Random::Range(0, 10) < 7 ? K::SUV : K::BuggyA;
+    if (iLevel < 20) return Pick({K::SUV, K::BuggyA, K::BuggyB, K::BuggyC, K::CombatVehicle});
     if (iLevel < 50) return Pick({K::SUV, K::BuggyA, K::BuggyB});
     return Pick({K::SUV, K::BuggyB, K::CombatVehicle});
 }
@@ -48,16 +49,16 @@ K Ground(int32_t iLevel, Role role) {
 K Air(int32_t iLevel, Role role) {
     switch (role) {
         case Role::Fast:
-            if (iLevel < 20) return K::DronB;
-            if (iLevel < 45) return K::SmallPlaneA;
+            if (iLevel < 45) return Pick({K::DronB, K::SmallPlaneA});
             return Pick({K::SmallPlaneA, K::SmallPlaneB});
         case Role::Heavy:
-            return iLevel < 25 ? K::DronB : K::DronC;
+            return iLevel < 25 ? Pick({K::DronB, K::DronC}) : K::DronC;
         case Role::Medium:
-            return iLevel < 30 ? K::DronA : K::DronB;
+            return iLevel < 30 ? Pick({K::DronA, K::DronB}) : K::DronB;
         case Role::Light:
             break;
     }
+    if (iLevel < 20) return Pick({K::DronA, K::DronB, K::SmallPlaneA});
     return iLevel < 30 ? K::DronA : Pick({K::DronA, K::DronB});
 }
 
@@ -131,4 +132,22 @@ void EnemyKindPass::Apply(std::vector<Wave>& waves, const std::vector<float>& li
             }
         }
     }
+}
+
+void EnemyKindPass::Crowd(std::vector<Wave>& waves, int32_t iLevel) {
+    // The generator's patterns carry few enemies; the hand-made levels end with crowds. Each
+    // attack is split into more, weaker enemies, with the same health and pay in all.
+    const float m = 2.5f - 1.0f * LevelPlan::Progress(iLevel);
+    for (Wave& wave : waves)
+        for (WaveWay& ww : wave.listWaveWays)
+            for (WaveAttack& a : ww.listWaveAtack) {
+                const int32_t n = a.iCount;
+                const int32_t n2 = std::max(1, static_cast<int32_t>(std::lround(n * m)));
+                const float f = static_cast<float>(n) / static_cast<float>(n2);
+                a.iCount = n2;
+                a.fHealth *= f;
+                a.iKillCoin = static_cast<int32_t>(std::lround(a.iKillCoin * f));
+                a.iKillExp = std::max(1, static_cast<int32_t>(std::lround(a.iKillExp * f)));
+                a.fDistanceToNext = std::max(0.8f, a.fDistanceToNext / std::sqrt(m));
+            }
 }

@@ -18,6 +18,10 @@ class EnemyKindPass {
     static void Apply(std::vector<Wave>& waves, const std::vector<float>& listMultHealth,
                       int32_t iLevel);
 
+    // Splits every attack into more, weaker enemies (two and a half times as many at
+    // Level_006, one and a half at Level_100) with the same health and pay in all.
+    static void Crowd(std::vector<Wave>& waves, int32_t iLevel);
+
     // The share of the pattern speed a kind moves at.
     static float Pace(EnemyInfo::EnemyTypes kind);
 };

@@ -51,7 +51,7 @@ LevelPlan LevelPlan::For(int32_t iLevel) {
 
     int32_t ways = 2;
     if (iLevel >= 10) ways = Random::Range(0, 100) < (iLevel >= 25 ? 70 : 40) ? 3 : 2;
-    int32_t airChance = iLevel < 8 ? 0 : (iLevel < 30 ? 50 : 65);
+    int32_t airChance = iLevel < 30 ? 50 : 65;
     p.iAirWays = Random::Range(0, 100) < airChance ? 1 : 0;
     p.iGroundWays = ways - p.iAirWays;
     // Three roads of their own would split the first coins three ways: those join.

@@ -9,10 +9,16 @@
 // again from the next sub-seed, and a file that fails is never written. Everything follows
 // from the seed and the level number, so the same command gives the same bytes.
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,12 +42,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t kAttempts = 20;
+constexpr int32_t kLayoutDraws = 24;
+constexpr float kMostShared = 0.4f;
 
 struct Args {
     int32_t first = 6;
     int32_t last = 100;
     uint32_t seed = 1;
     std::string out = "data/levels";
+    std::string tuning;  // per-level health factors from the balance runs
 };
 
 const char* kUsage =
@@ -49,7 +58,8 @@ const char* kUsage =
     "  --first N   first level number to make (1 to 100, default 6)\n"
     "  --last M    last level number to make (N to 100, default 100)\n"
     "  --seed S    seed of every random choice (1 to 4294967295, default 1)\n"
-    "  --out DIR   folder for the Level_NNN.json files (default data/levels)\n";
+    "  --out DIR   folder for the Level_NNN.json files (default data/levels)\n"
+    "  --tuning F  per-level health factors, a JSON object {\"6\": 1.0, ...} (default none)\n";
 
 bool ParseNumber(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
@@ -81,6 +91,8 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
             a.seed = static_cast<uint32_t>(n);
         } else if (flag == "--out") {
             a.out = value;
+        } else if (flag == "--tuning") {
+            a.tuning = value;
         } else {
             error = "bad flag or value: " + flag + " " + value;
             return false;
@@ -135,15 +147,55 @@ struct Made {
     std::string summary;
 };
 
+using RoadSet = std::set<std::array<int32_t, 2>>;
+
+// Shared road parcels over all the road parcels of the two levels.
+float Shared(const RoadSet& a, const RoadSet& b) {
+    size_t both = 0;
+    for (const auto& c : a) both += b.count(c);
+    const size_t all = a.size() + b.size() - both;
+    return all ? static_cast<float>(both) / static_cast<float>(all) : 0.0f;
+}
+
+RoadSet RoadsOf(const LevelLayout& layout) {
+    const auto cells = layout.RoadCells();
+    return {cells.begin(), cells.end()};
+}
+
 // One level from one sub-seed; empty text (and the reason) when it did not come out whole.
-Made MakeLevel(int32_t level, uint32_t seed, std::string& why) {
+// Of several fields drawn, the one with the most spots where a turret covers two stretches
+// is kept, among those that share at most 40% of their road parcels with any level before.
+Made MakeLevel(int32_t level, uint32_t seed, float tuning, const std::vector<RoadSet>& before,
+               RoadSet& roads, std::string& why) {
     Random::InitState(seed);
     LevelPlan plan = LevelPlan::For(level);
     LevelLayout layout;
-    if (!layout.Make(plan.iGroundWays, plan.bJoinRoads, plan.iAirWays, plan.iScenery)) {
-        why = "no field found";
+    bool found = false;
+    int32_t bestScore = -1;
+    for (int32_t draw = 0; draw < kLayoutDraws; ++draw) {
+        LevelLayout candidate;
+        if (!candidate.Make(plan.iGroundWays, plan.bJoinRoads, plan.iAirWays, plan.iScenery))
+            continue;
+        const RoadSet cells = RoadsOf(candidate);
+        float most = 0.0f;
+        for (const RoadSet& other : before) most = std::max(most, Shared(cells, other));
+        if (most > kMostShared) continue;
+        const int32_t score = std::min(candidate.DoubleSpots(), 14);
+        if (score > bestScore) {
+            bestScore = score;
+            layout = candidate;
+            found = true;
+        }
+    }
+    if (!found) {
+        why = "no field found that shares little enough road with the levels before";
         return {};
     }
+    roads = RoadsOf(layout);
+    // Roads a player must hold apart split the defence: the level's health is shared out
+    // over them, and the balance runs' factor comes on top.
+    const float split = std::pow(static_cast<float>(std::max(1, layout.RoadGroups())), -0.8f);
+    for (AttackMult& m : plan.listAttackMult) m.fMult *= split * tuning;
     std::vector<Way*> builtWays = BuildWayScene(layout);
     if (builtWays.size() != layout.ways.size()) {
         why = "the ways did not build";
@@ -164,6 +216,7 @@ Made MakeLevel(int32_t level, uint32_t seed, std::string& why) {
         mults.push_back(helper.fMultHealth);
     }
     EnemyKindPass::Apply(mngr.listWave, mults, level);
+    EnemyKindPass::Crowd(mngr.listWave, level);
 
     std::string name = LevelName::File(level);
     Made m;
@@ -233,12 +286,42 @@ int main(int argc, char** argv) {
     config.seed = args.seed;
     if (!Engine::Init(config)) return 1;
 
+    // Per-level health factors found by the balance runs; 1 where none is given.
+    std::map<int32_t, float> tuning;
+    if (!args.tuning.empty()) {
+        std::ifstream in(args.tuning);
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_object()) {
+            std::fprintf(stderr, "corvanta_levelgen: %s: not a JSON object of level factors\n",
+                         args.tuning.c_str());
+            return 2;
+        }
+        for (const auto& [key, value] : j.items())
+            if (value.is_number()) tuning[std::atoi(key.c_str())] = value.get<float>();
+    }
+    // The roads of the levels before the first one made, as they stand in the folder.
+    std::vector<RoadSet> before;
+    for (int32_t n = 1; n < args.first; ++n) {
+        std::string error;
+        auto data = LoadLevelFile((fs::path(args.out) / LevelName::File(n)).string(), error);
+        if (!data) continue;
+        RoadSet cells;
+        for (int32_t y = 0; y < LevelData::kCountY; ++y)
+            for (int32_t x = 0; x < LevelData::kCountX; ++x)
+                if (data->grid[static_cast<size_t>(y)][static_cast<size_t>(x)] ==
+                    ParcelMngr::ParcelStates::Way)
+                    cells.insert({x, y});
+        before.push_back(cells);
+    }
+
     int failures = 0;
     for (int32_t level = args.first; level <= args.last; ++level) {
         Made made;
         std::string why;
+        RoadSet roads;
+        const float factor = tuning.count(level) ? tuning[level] : 1.0f;
         for (int32_t attempt = 0; attempt < kAttempts && made.text.empty(); ++attempt) {
-            made = MakeLevel(level, SeedFor(args.seed, level, attempt), why);
+            made = MakeLevel(level, SeedFor(args.seed, level, attempt), factor, before, roads, why);
             if (made.text.empty())
                 std::fprintf(stderr, "Level_%s attempt %d: %s\n", Defs::GetString000(level).c_str(),
                              attempt + 1, why.c_str());
@@ -247,6 +330,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
+        before.push_back(roads);
         fs::path path = fs::path(args.out) / LevelName::File(level);
         if (!WriteFile(path, made.text)) {
             std::fprintf(stderr, "corvanta_levelgen: cannot write %s\n", path.string().c_str());
