@@ -11,6 +11,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 #include "battlefield/LevelDesigner.h"
 #include "core/Level.h"
 #include "enemies/WaveMngr.h"
@@ -29,12 +30,10 @@ class LevelEditorTest : public EngineFixture {
 
     void SetUp() override {
         EngineFixture::SetUp();
-        dir = (fs::path(::testing::TempDir()) /
-               ("editor_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                  .string();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir =
+            TempFolder("editor_" +
+                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .string();
     }
     void TearDown() override {
         EngineFixture::TearDown();
