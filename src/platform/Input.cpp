@@ -12,194 +12,213 @@ struct PointerState {
     bool held = false;
 };
 
-// What the next poll takes: the backend's pointer, or the injected one. A frame sees at most
-// one press or release, at the place where it happened: once the sample holds one, what
-// the backend reports later waits in the queue for the following frames. So a quick tap is
-// never lost, and a flick keeps its press where the finger came down.
-PointerState gBackendPointer;
-bool gBackendChanged = false;
-std::array<PointerState, 16> gQueued{};
-size_t gQueuedCount = 0;
-PointerState gInjectedPointer;
-bool gInjected = false;
-bool gInjectCancel = false;
-bool gInjectLost = false;
-std::array<bool, kKeys> gBackendKeys{};
-std::array<bool, kKeys> gKeyDownPending{};
+// All of the input module's state, reset by assigning a fresh one.
+struct InputState {
+    // What the next poll takes: the backend's pointer, or the injected one. A frame sees at
+    // most one press or release, at the place where it happened: once the sample holds one,
+    // what the backend reports later waits in the queue for the following frames. So a quick
+    // tap is never lost, and a flick keeps its press where the finger came down.
+    PointerState backendPointer;
+    bool backendChanged = false;
+    std::array<PointerState, 16> queued{};
+    size_t queuedCount = 0;
+    PointerState injectedPointer;
+    bool injected = false;
+    bool injectCancel = false;
+    bool injectLost = false;
+    std::array<bool, kKeys> backendKeys{};
+    std::array<bool, kKeys> keyDownPending{};
 
-// This frame's state.
-PointerState gPointer;
-bool gWasHeld = false;
-bool gDown = false, gUp = false;
-bool gTouchActive = false;
-TouchPhase gTouchPhase = TouchPhase::Ended;
-Vector2 gLastTouchPos{};
-std::array<bool, kKeys> gKeysHeld{};
-std::array<bool, kKeys> gKeysDown{};
+    // This frame's state.
+    PointerState pointer;
+    bool wasHeld = false;
+    bool down = false, up = false;
+    bool touchActive = false;
+    TouchPhase touchPhase = TouchPhase::Ended;
+    std::array<bool, kKeys> keysHeld{};
+    std::array<bool, kKeys> keysDown{};
+};
+InputState gIn;
 
-size_t Index(KeyCode k) { return static_cast<size_t>(k); }
+size_t Index(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && gDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && gPointer.held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && gUp; }
-Vector2 Input::mousePosition() { return gPointer.position; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && gIn.down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && gIn.pointer.held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && gIn.up;
+}
+Vector2 Input::mousePosition() {
+    return gIn.pointer.position;
+}
 
-bool Input::touchSupported() { return Engine::config().touchMode; }
+bool Input::touchSupported() {
+    return Engine::config().touchMode;
+}
 
 int Input::touchCount() {
     if (!touchSupported()) return 0;
-    return gTouchActive ? 1 : 0;
+    return gIn.touchActive ? 1 : 0;
 }
 
 Touch Input::GetTouch(int /*index*/) {
     Touch t;
     t.fingerId = 0;
-    t.position = gPointer.position;
-    t.phase = gTouchPhase;
+    t.position = gIn.pointer.position;
+    t.phase = gIn.touchPhase;
     return t;
 }
 
-bool Input::GetKeyDown(KeyCode key) { return gKeysDown[Index(key)]; }
-bool Input::GetKey(KeyCode key) { return gKeysHeld[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+    return gIn.keysDown[Index(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return gIn.keysHeld[Index(key)];
+}
 
 static_assert(kKeys <= 32, "key masks are 32 bits");
 
 Input::Frame Input::Capture() {
     Frame f;
-    f.position = gPointer.position;
-    f.held = gPointer.held;
-    f.down = gDown;
-    f.up = gUp;
-    f.touchActive = gTouchActive;
-    f.touchPhase = gTouchPhase;
+    f.position = gIn.pointer.position;
+    f.held = gIn.pointer.held;
+    f.down = gIn.down;
+    f.up = gIn.up;
+    f.touchActive = gIn.touchActive;
+    f.touchPhase = gIn.touchPhase;
     for (size_t i = 0; i < kKeys; ++i) {
-        if (gKeysHeld[i]) f.keysHeld |= 1u << i;
-        if (gKeysDown[i]) f.keysDown |= 1u << i;
+        if (gIn.keysHeld[i]) f.keysHeld |= 1u << i;
+        if (gIn.keysDown[i]) f.keysDown |= 1u << i;
     }
     return f;
 }
 
 void Input::Restore(const Frame& f) {
-    gPointer = {f.position, f.held};
-    gDown = f.down;
-    gUp = f.up;
-    gTouchActive = f.touchActive;
-    gTouchPhase = f.touchPhase;
+    gIn.pointer = {f.position, f.held};
+    gIn.down = f.down;
+    gIn.up = f.up;
+    gIn.touchActive = f.touchActive;
+    gIn.touchPhase = f.touchPhase;
     for (size_t i = 0; i < kKeys; ++i) {
-        gKeysHeld[i] = (f.keysHeld >> i) & 1u;
-        gKeysDown[i] = (f.keysDown >> i) & 1u;
+        gIn.keysHeld[i] = (f.keysHeld >> i) & 1u;
+        gIn.keysDown[i] = (f.keysDown >> i) & 1u;
     }
 }
 
 void Input::InjectPointer(Vector2 position, bool held) {
-    gInjectedPointer = {position, held};
-    gInjected = true;
+    gIn.injectedPointer = {position, held};
+    gIn.injected = true;
 }
 
-void Input::InjectTouchCancel() { gInjectCancel = true; }
+void Input::InjectTouchCancel() {
+    gIn.injectCancel = true;
+}
 
-void Input::InjectTouchLost() { gInjectLost = true; }
+void Input::InjectTouchLost() {
+    gIn.injectLost = true;
+}
 
-void Input::InjectKey(KeyCode key) { gKeyDownPending[Index(key)] = true; }
+void Input::InjectKey(KeyCode key) {
+    gIn.keyDownPending[Index(key)] = true;
+}
 
 void Input::Reset() {
-    gBackendPointer = gInjectedPointer = gPointer = {};
-    gBackendChanged = false;
-    gQueuedCount = 0;
-    gInjected = gInjectCancel = gInjectLost = false;
-    gWasHeld = gDown = gUp = gTouchActive = false;
-    gTouchPhase = TouchPhase::Ended;
-    gBackendKeys.fill(false);
-    gKeyDownPending.fill(false);
-    gKeysHeld.fill(false);
-    gKeysDown.fill(false);
+    gIn = InputState{};
 }
 
 void Input::Poll() {
-    PointerState next = gInjected ? gInjectedPointer : gBackendPointer;
-    bool cancel = gInjectCancel;
-    gInjectCancel = false;
-    const bool lost = gInjectLost;
-    gInjectLost = false;
+    PointerState next = gIn.injected ? gIn.injectedPointer : gIn.backendPointer;
+    bool cancel = gIn.injectCancel;
+    gIn.injectCancel = false;
+    const bool lost = gIn.injectLost;
+    gIn.injectLost = false;
 
-    gWasHeld = gPointer.held;
-    Vector2 previous = gPointer.position;
-    gPointer = next;
-    gDown = gPointer.held && !gWasHeld;
-    gUp = !gPointer.held && gWasHeld;
+    gIn.wasHeld = gIn.pointer.held;
+    Vector2 previous = gIn.pointer.position;
+    gIn.pointer = next;
+    gIn.down = gIn.pointer.held && !gIn.wasHeld;
+    gIn.up = !gIn.pointer.held && gIn.wasHeld;
 
     // Touch 0 follows the pointer: Began on press, Moved/Stationary while held, Ended on
     // release (reported for that one frame), Canceled when the touch was lost.
     if (lost) {
-        gTouchActive = false;
-        gTouchPhase = TouchPhase::Ended;
-        gPointer.held = false;
-        gDown = false;
-        gUp = false;
-        if (gInjected) gInjectedPointer.held = false;
-    } else if (cancel && (gTouchActive || gPointer.held)) {
-        gTouchActive = true;
-        gTouchPhase = TouchPhase::Canceled;
-        gPointer.held = false;
-        gDown = false;
-        gUp = false;
-        if (gInjected) gInjectedPointer.held = false;
-    } else if (gDown) {
-        gTouchActive = true;
-        gTouchPhase = TouchPhase::Began;
-    } else if (gPointer.held) {
-        gTouchActive = true;
-        gTouchPhase = (gPointer.position == previous) ? TouchPhase::Stationary : TouchPhase::Moved;
-    } else if (gUp) {
-        gTouchActive = true;
-        gTouchPhase = TouchPhase::Ended;
+        gIn.touchActive = false;
+        gIn.touchPhase = TouchPhase::Ended;
+        gIn.pointer.held = false;
+        gIn.down = false;
+        gIn.up = false;
+        if (gIn.injected) gIn.injectedPointer.held = false;
+    } else if (cancel && (gIn.touchActive || gIn.pointer.held)) {
+        gIn.touchActive = true;
+        gIn.touchPhase = TouchPhase::Canceled;
+        gIn.pointer.held = false;
+        gIn.down = false;
+        gIn.up = false;
+        if (gIn.injected) gIn.injectedPointer.held = false;
+    } else if (gIn.down) {
+        gIn.touchActive = true;
+        gIn.touchPhase = TouchPhase::Began;
+    } else if (gIn.pointer.held) {
+        gIn.touchActive = true;
+        gIn.touchPhase =
+            (gIn.pointer.position == previous) ? TouchPhase::Stationary : TouchPhase::Moved;
+    } else if (gIn.up) {
+        gIn.touchActive = true;
+        gIn.touchPhase = TouchPhase::Ended;
     } else {
-        gTouchActive = false;
-        gTouchPhase = TouchPhase::Ended;
+        gIn.touchActive = false;
+        gIn.touchPhase = TouchPhase::Ended;
     }
 
     // The next frame's backend sample: the oldest event still waiting.
-    gBackendChanged = false;
-    if (gQueuedCount > 0) {
-        const PointerState q = gQueued[0];
-        for (size_t i = 1; i < gQueuedCount; ++i) gQueued[i - 1] = gQueued[i];
-        --gQueuedCount;
-        gBackendChanged = q.held != gBackendPointer.held;
-        gBackendPointer = q;
+    gIn.backendChanged = false;
+    if (gIn.queuedCount > 0) {
+        const PointerState q = gIn.queued[0];
+        for (size_t i = 1; i < gIn.queuedCount; ++i) gIn.queued[i - 1] = gIn.queued[i];
+        --gIn.queuedCount;
+        gIn.backendChanged = q.held != gIn.backendPointer.held;
+        gIn.backendPointer = q;
     }
 
     for (size_t i = 0; i < kKeys; ++i) {
-        bool held = gBackendKeys[i];
-        gKeysDown[i] = gKeyDownPending[i] || (held && !gKeysHeld[i]);
-        gKeysHeld[i] = held || gKeyDownPending[i];
-        gKeyDownPending[i] = false;
+        bool held = gIn.backendKeys[i];
+        gIn.keysDown[i] = gIn.keyDownPending[i] || (held && !gIn.keysHeld[i]);
+        gIn.keysHeld[i] = held || gIn.keyDownPending[i];
+        gIn.keyDownPending[i] = false;
     }
 }
 
 void Input::BackendPointer(Vector2 position, bool held) {
-    gInjected = false;  // a real pointer takes over from a script
+    gIn.injected = false;  // a real pointer takes over from a script
     const PointerState sample{position, held};
-    if (gQueuedCount > 0) {
+    if (gIn.queuedCount > 0) {
         // Moves merge into the last waiting sample; a press or release waits behind it.
-        PointerState& last = gQueued[gQueuedCount - 1];
+        PointerState& last = gIn.queued[gIn.queuedCount - 1];
         if (last.held == held)
             last.position = position;
-        else if (gQueuedCount < gQueued.size())
-            gQueued[gQueuedCount++] = sample;
+        else if (gIn.queuedCount < gIn.queued.size())
+            gIn.queued[gIn.queuedCount++] = sample;
         return;
     }
-    if (gBackendChanged) {
-        gQueued[gQueuedCount++] = sample;
+    if (gIn.backendChanged) {
+        gIn.queued[gIn.queuedCount++] = sample;
         return;
     }
-    gBackendChanged = held != gBackendPointer.held;
-    gBackendPointer = sample;
+    gIn.backendChanged = held != gIn.backendPointer.held;
+    gIn.backendPointer = sample;
 }
 
 void Input::BackendKeyDown(KeyCode key) {
-    if (!gBackendKeys[Index(key)]) gKeyDownPending[Index(key)] = true;
-    gBackendKeys[Index(key)] = true;
+    if (!gIn.backendKeys[Index(key)]) gIn.keyDownPending[Index(key)] = true;
+    gIn.backendKeys[Index(key)] = true;
 }
 
-void Input::BackendKeyUp(KeyCode key) { gBackendKeys[Index(key)] = false; }
+void Input::BackendKeyUp(KeyCode key) {
+    gIn.backendKeys[Index(key)] = false;
+}
