@@ -57,6 +57,43 @@ TEST_F(LevelTest, CoinDisplayCountsToTheExactTargetInBothDirections) {
     EXPECT_EQ(CoinText(), "80");
 }
 
+// Each frame the shown value moves by a share of what is left (a quarter for rising coins at
+// 60 frames a second, a twelfth for falling coins and for experience) and drops the fraction;
+// once a step would not move it, it lands on the target.
+TEST_F(LevelTest, CountingTruncatesAndRunsAtTheCoinAndExperienceRates) {
+    struct Case {
+        const char* name;
+        bool coins;
+        int32_t from, to;
+        std::vector<int> shown;  // the first frames
+    };
+    const Case cases[] = {
+        {"coins rise", true, 100, 105, {101, 102, 105}},
+        {"coins fall", true, 100, 70, {97, 94, 92, 90, 88, 86, 84, 82, 81, 80}},
+        {"experience rises", false, 0, 100, {8, 15, 22, 28, 34, 39, 44, 48, 52, 56}},
+        {"experience rises less than a share", false, 100, 105, {105}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t& shown = c.coins ? L().iCoin : L().iExp;
+        if (c.coins) {
+            L().SetCoin(c.from);
+            L().AddCoin(c.to - c.from);
+        } else {
+            L().SetExp(c.from);
+            L().AddExp(c.to - c.from);
+        }
+        std::vector<int> seen;
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            Step();
+            seen.push_back(shown);
+        }
+        EXPECT_EQ(seen, c.shown);
+        for (int i = 0; i < 120 && shown != c.to; ++i) Step();
+        EXPECT_EQ(shown, c.to);
+    }
+}
+
 TEST_F(LevelTest, ExperienceCountsAndShowsProfilePlusLevel) {
     US::ins->iExp = 1200;
     L().AddExp(35);
@@ -93,6 +130,30 @@ TEST_F(LevelTest, LosingMoreLivesThanLeftShowsZeroAndFailsOnce) {
     EXPECT_EQ(L().iLifeRem, 0);
     EXPECT_EQ(gFailedReports, 1);
     LevelHooks::analyticsLevelResult = LevelHooks::NoLevelResult;
+}
+
+// A failed level is reported only from the highest level the player has reached; failing a
+// level replayed below it reports nothing.
+TEST_F(LevelTest, AFailureIsReportedOnlyAtTheHighestLevelReached) {
+    struct Case {
+        int32_t iLevel, iLevelUserMax;
+        int reports;
+    };
+    for (const Case& c : {Case{3, 3, 1}, Case{2, 5, 0}}) {
+        SCOPED_TRACE(std::to_string(c.iLevel) + " of " + std::to_string(c.iLevelUserMax));
+        SceneManager::LoadSceneNow("Level_001");
+        Step();
+        gFailedReports = 0;
+        LevelHooks::analyticsLevelResult = [](bool ok, int32_t stars) {
+            if (!ok && stars == -1) ++gFailedReports;
+        };
+        US::ins->iLevel = c.iLevel;
+        US::ins->iLevelUserMax = c.iLevelUserMax;
+        L().LifeLose(L().iLifeRem);
+        EXPECT_EQ(L().levelState, Level::LevelStates::GameFailed);
+        EXPECT_EQ(gFailedReports, c.reports);
+        LevelHooks::analyticsLevelResult = nullptr;
+    }
 }
 
 TEST_F(LevelTest, SingleLifeStartsWithOneLife) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WaveFixture.h"
+#include "battlefield/Way.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "turrets/MainTarget.h"
@@ -50,6 +51,53 @@ TEST_F(EnemyTest, SlowedEnemyMovesSlowerUntilTheSlowRunsOut) {
     StepSeconds(0.5f);
     EXPECT_EQ(e->fSlowSec, 0.0f);
     EXPECT_EQ(ColorOf(e), Enemy::kColorAcid);
+}
+
+// On each run of its way an enemy shows the picture of its heading; a run up and a run down
+// show different pictures.
+TEST_F(EnemyTest, EachRunShowsThePictureOfItsHeading) {
+    GameObject* wayGo = GameObject::Create("SquareWay");
+    wayGo->SetActive(false);  // a way takes its measure when it first wakes
+    auto* way = wayGo->AddComponent<Way>();
+    for (Vector2 p :
+         {Vector2{-2, -2}, Vector2{2, -2}, Vector2{2, 2}, Vector2{-2, 2}, Vector2{-2, -1}}) {
+        GameObject* point = GameObject::Create("P", wayGo->transform);
+        point->transform->localPosition = {p.x, p.y, 0};
+        way->listPoints.push_back(point);
+    }
+    wayGo->SetActive(true);
+    EnemyInfo info;
+    info.enemyType = EnemyInfo::EnemyTypes::SUV;
+    info.fSpeed = 4.0f;
+    info.fHealth = 100.0f;
+    GameObject* go = Level::ins->poolerEnemy->GetGo();
+    go->SetActive(true);
+    Enemy* e = go->GetComponent<Enemy>();
+    // Four pictures of its own, so that each heading can be told apart.
+    static Sprite pictures[4];
+    EnemySpriteSet& set = e->listSpriteSet[static_cast<size_t>(info.enemyType)];
+    set.spriteRight = &pictures[0];
+    set.spriteTop = &pictures[1];
+    set.spriteLeft = &pictures[2];
+    set.spriteBottom = &pictures[3];
+    e->StartGame(info, way);
+    struct Run {
+        const char* name;
+        float at;  // seconds from the start, inside the run
+        const Sprite* sprite;
+    };
+    const Run runs[] = {{"right", 0.5f, set.spriteRight},
+                        {"up", 1.5f, set.spriteTop},
+                        {"left", 2.5f, set.spriteLeft},
+                        {"down", 3.4f, set.spriteBottom}};
+    float t = 0.0f;
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        StepSeconds(r.at - t);
+        t = r.at;
+        ASSERT_TRUE(InPlay(e));
+        EXPECT_EQ(e->spriteRenderer->sprite, r.sprite);
+    }
 }
 
 TEST_F(EnemyTest, NewEffectsNeverShortenOrWeakenARunningOne) {

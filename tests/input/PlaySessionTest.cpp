@@ -55,9 +55,50 @@ TEST_F(PlaySessionTest, BuyDragUpgradePrioritiseAndSellEndAsAPlayerExpects) {
     EXPECT_FALSE(HM().animHoverSettings->gameObject->activeSelf());
 }
 
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;  // 0xRRGGBBAA, top row first
+    // Mean red minus mean green over the screen rectangle r (pixels from the bottom left).
+    float RedOverGreen(const Rect& r) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const uint32_t c = px[static_cast<size_t>((h - 1 - y) * w + x)];
+                sum +=
+                    static_cast<double>((c >> 24) & 0xff) - static_cast<double>((c >> 16) & 0xff);
+                ++n;
+            }
+        return n ? static_cast<float>(sum / n) : 0.0f;
+    }
+    // The share of pixels in r that differ from `other`.
+    float Changed(const Picture& other, const Rect& r) const {
+        int changed = 0, n = 0;
+        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const size_t i = static_cast<size_t>((h - 1 - y) * w + x);
+                changed += px[i] != other.px[i] ? 1 : 0;
+                ++n;
+            }
+        return n ? static_cast<float>(changed) / static_cast<float>(n) : 0.0f;
+    }
+};
+
+Rect ScreenRectOf(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    return go ? static_cast<RectTransform*>(go->transform)->ScreenRect() : Rect{};
+}
+
+}  // namespace
+
 // Pictures of the New menu, the Update menu, the settings panel and the drag preview (green
 // over a free parcel, red over a way) in screenshots/ beside the suite, drawn with the shipped
-// atlases.
+// atlases. Each picture must show its menu where the menu stands, and the preview's row band
+// must lean green over the free parcel and red over the way, against the same field without.
 TEST_F(PlaySessionTest, ScreenshotsOfTheMenusAndTheDragPreview) {
     config.render = true;
     config.width = 1280;
@@ -72,34 +113,51 @@ TEST_F(PlaySessionTest, ScreenshotsOfTheMenusAndTheDragPreview) {
         std::filesystem::remove(path);
         ScreenCapture::CaptureScreenshot(path);
         Step();
-        int w = 0, h = 0;
-        std::vector<uint32_t> px;
-        EXPECT_TRUE(ScreenCapture::ReadPng(path, w, h, px)) << path;
-        EXPECT_EQ(w, 1280);
+        Picture p;
+        EXPECT_TRUE(ScreenCapture::ReadPng(path, p.w, p.h, p.px)) << path;
+        EXPECT_EQ(p.w, 1280);
+        return p;
     };
 
     StartLevel(300);
+    Input::InjectKey(KeyCode::Space);  // paused: the field stands still between the pictures
+    Step();
     BuyFromMenu(6, 5, "Gun");
+    const Picture field = shoot("field");
     TapParcel(9, 5);
     Settle();
-    shoot("new_menu");
+    const Picture newMenu = shoot("new_menu");
+    for (const char* b : {"BtnNewGun", "BtnNewTesla", "BtnHvNewClose"})
+        EXPECT_GT(newMenu.Changed(field, ScreenRectOf(b)), 0.5f) << b;
     TapParcel(1, 1);  // outside: closes it
     TapParcel(6, 5);
     Settle();
-    shoot("update_menu");
+    const Picture updateMenu = shoot("update_menu");
+    EXPECT_GT(updateMenu.Changed(field, ScreenRectOf("BtnHvUpdUpgrade")), 0.5f);
     ASSERT_TRUE(Tap("BtnHvUpdSettings"));
     Settle(40);
-    shoot("settings_panel");
+    const Picture settings = shoot("settings_panel");
+    EXPECT_GT(settings.Changed(field, ScreenRectOf("BtnTurSet0")), 0.5f);
     Click(ScreenOfParcel(2, 8));
     Settle(50);
 
+    // The row band of each preview, away from the preview's own parcel.
+    auto rowBand = [&](int row) {
+        const Vector2 a = ScreenOfParcel(0, row), b = ScreenOfParcel(3, row);
+        const float half = (b.x - a.x) / 6.0f;
+        return Rect{a.x - half, a.y - half * 0.5f, b.x - a.x, half};
+    };
     const Vector2 b = BarButton("BarBtnRocket");
     Press(ScreenOfWorld(b.x, b.y));
     const Vector2 free = DropPointFor(12, 5);
     Press(ScreenOfWorld(free.x, free.y));
-    shoot("drag_green");
+    const Picture green = shoot("drag_green");
     const Vector2 way = DropPointFor(5, 4);
     Press(ScreenOfWorld(way.x, way.y));
-    shoot("drag_red");
+    const Picture red = shoot("drag_red");
     Release(ScreenOfWorld(way.x, way.y));
+    EXPECT_LT(green.RedOverGreen(rowBand(5)) - field.RedOverGreen(rowBand(5)), -5.0f)
+        << "greener than the field";
+    EXPECT_GT(red.RedOverGreen(rowBand(4)) - field.RedOverGreen(rowBand(4)), 5.0f)
+        << "redder than the field";
 }

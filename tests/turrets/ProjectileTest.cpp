@@ -155,6 +155,55 @@ TEST_F(ProjectileTest, ExplosionPlaysOnceAndSwitchesItselfOff) {
     EXPECT_EQ(anim->iSprite, 0);
 }
 
+// Pause is a flag each moving part reads, not the time scale: while it is set a turret neither
+// turns nor fires, projectiles and sprays hang where they are and a bolt is not redrawn; all of
+// it goes on once the pause ends.
+TEST_F(ProjectileTest, PauseFreezesTurretsProjectilesSpraysAndBolts) {
+    Turret* gun = Place(TT::Gun, {-5, 0});
+    Spawn({-5, 1.0f}, 1e6f);  // straight above: the gun needs half a turn
+    Turret* tesla = Place(TT::Tesla, {5, 0});
+    Enemy* beamed = Spawn({5, 1.0f}, 1e6f);
+    Enemy* far = Spawn({0, 4}, 1e6f);
+    auto* rocket = Take<Bullet>(field.weapons.poolerRocket, {0, -4});
+    rocket->StartGameRocket(far->gameObject, 10.0f);
+    auto* flame = Take<FlameAnim>(field.weapons.poolerFlame, {-2, -2});
+    flame->StartGameFlame({1, 0, 0}, 50.0f);
+    Step(10);
+    TeslaBolt* bolt = tesla->teslaBolt_0;
+    ASSERT_TRUE(bolt->gameObject->activeSelf());
+    ASSERT_TRUE(rocket->gameObject->activeSelf());
+    ASSERT_TRUE(flame->gameObject->activeSelf());
+
+    field.level->BtnPauseClick();
+    ASSERT_TRUE(field.level->bPaused);
+    const float rot = gun->fRot, shotRem = gun->fShotSecRem, beamedHealth = beamed->fHealth;
+    const Vector3 rocketAt = rocket->transform->position();
+    const float fly = rocket->fFlyTime, speed = rocket->fSpeed;
+    const Vector3 flameAt = flame->transform->position();
+    const int32_t frame = flame->iSprite;
+    const float frameTime = flame->fSpriteTime;
+    const Vector3 boltScale = bolt->goBolt->transform->localScale;
+    bolt->vEnd = bolt->vEnd + Vector3{0.5f, 0, 0};  // an end moves: redrawn only while running
+    Step(30);
+    EXPECT_EQ(gun->fRot, rot);
+    EXPECT_EQ(gun->fShotSecRem, shotRem);
+    EXPECT_EQ(beamed->fHealth, beamedHealth) << "no beam damage while paused";
+    EXPECT_EQ(rocket->transform->position(), rocketAt);
+    EXPECT_EQ(rocket->fFlyTime, fly);
+    EXPECT_EQ(rocket->fSpeed, speed);
+    EXPECT_EQ(flame->transform->position(), flameAt);
+    EXPECT_EQ(flame->iSprite, frame);
+    EXPECT_EQ(flame->fSpriteTime, frameTime);
+    EXPECT_EQ(bolt->goBolt->transform->localScale, boltScale);
+
+    field.level->BtnPauseClick();
+    Step(3);
+    EXPECT_NE(gun->fRot, rot);
+    EXPECT_LT(beamed->fHealth, beamedHealth);
+    EXPECT_NE(rocket->transform->position(), rocketAt);
+    EXPECT_NE(flame->transform->position(), flameAt);
+}
+
 TEST_F(ProjectileTest, BoltIsRedrawnOnlyWhenAnEndMoved) {
     GameObject* go = GameObject::Create("Bolt");
     GameObject* picture = GameObject::Create("Picture", go->transform);

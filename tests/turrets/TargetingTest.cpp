@@ -73,6 +73,49 @@ TEST_F(TargetingTest, EachPriorityOrdersItsSlots) {
     }
 }
 
+// A busy turret (slot 0 taken) hears an enemy enter. The list goes stale when the newcomer is
+// the main target or the priority sorts by health or speed.
+TEST_F(TargetingTest, AnEnemyEnteringABusyTurretsRangeIsWeighedByTheRules) {
+    struct Case {
+        const char* name;
+        SP priority;
+        Foe busy, newcomer;
+        bool marked;  // the newcomer is the main target
+        bool newcomerFirst;
+    };
+    const Case cases[] = {
+        {"main target walks in", SP::FirstContact, {5e4f, 1}, {5e4f, 1}, true, true},
+        // Not sorted: the newcomer waits for the next change, though it entered last.
+        {"last contact", SP::LastContact, {5e4f, 1}, {5e4f, 1}, false, false},
+        {"strongest", SP::Strongest, {5e4f, 1}, {8e4f, 1}, false, true},
+        {"weakest", SP::Weakest, {5e4f, 1}, {2e4f, 1}, false, true},
+        {"fastest", SP::Fastest, {5e4f, 1}, {5e4f, 3}, false, true},
+        {"slowest", SP::Slowest, {5e4f, 2}, {5e4f, 0.5f}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildField();
+        Turret* t = Place(TT::Gun, {0, 0}, 0, false);
+        Enemy* a = Enter(t, {c.busy})[0];
+        t->shootPriority = c.priority;
+        t->Activate();
+        Step(3);
+        ASSERT_EQ(t->listTarget[0], a);
+        // The newcomer walks in from the left along y = -0.5 at its own speed, the key the
+        // speed priorities read.
+        Enemy* b = Spawn({-3.0f, -0.5f}, c.newcomer.health, ET::SUV, c.newcomer.speed);
+        if (c.marked) field.mainTarget->SelectTarget(b);
+        Step(2);
+        ASSERT_EQ(t->listEnemy.size(), 1u) << "still outside";
+        ASSERT_EQ(t->listTarget[0], a);
+        int frames = 0;
+        while (t->listEnemy.size() < 2 && frames++ < 400) Step();
+        ASSERT_EQ(t->listEnemy.size(), 2u);
+        Step();
+        EXPECT_EQ(t->listTarget[0], c.newcomerFirst ? b : a);
+    }
+}
+
 TEST_F(TargetingTest, LaunchedDamageBeyondFullHealthMakesAnEnemyIneligible) {
     for (float pre : {-1.0f, 0.0f}) {
         SCOPED_TRACE(pre);

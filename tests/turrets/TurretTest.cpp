@@ -40,6 +40,59 @@ TEST_F(TurretTest, GunTurnsTheShorterWayAndWrapsThroughZero) {
     }
 }
 
+// A foe straight above a turret that faces down needs half a turn, 0.5 s at 360 degrees a
+// second, and no kind that turns may hurt it before its body points at it.
+TEST_F(TurretTest, ATurningTurretFiresOnlyOnceItFacesItsTarget) {
+    for (TT type : {TT::Gun, TT::Plasma, TT::Flame, TT::Acid, TT::Rocket}) {
+        SCOPED_TRACE(Turret::ToString(type));
+        BuildField();
+        Turret* t = Place(type, {0, 0});
+        Enemy* e = Spawn({0, 1.0f}, 1e6f);
+        ASSERT_FLOAT_EQ(t->fRot, 270.0f);
+        int firstHurt = -1;
+        for (int f = 1; f <= 60 && firstHurt < 0; ++f) {
+            Step();
+            if (e->fHealth < 1e6f || e->fHealthPre < 1e6f) firstHurt = f;
+        }
+        // 165 of the 180 degrees bring the body within one frame's sector of the target.
+        EXPECT_GE(firstHurt, 28);
+        EXPECT_LE(firstHurt, 30);
+        EXPECT_NEAR(t->fRot, 90.0f, t->fAnglePerSprite);
+    }
+}
+
+// Flame and acid aim where the enemy will be a quarter of a second on, at the speed it really
+// walks (slowed or not); a gun aims at the enemy itself.
+TEST_F(TurretTest, FlameAndAcidAimAQuarterSecondAheadOfAWalkingEnemy) {
+    struct Case {
+        const char* name;
+        TT type;
+        float slow;
+        float leadSeconds;
+    };
+    const Case cases[] = {{"flame", TT::Flame, 0.0f, 0.25f},
+                          {"acid", TT::Acid, 0.0f, 0.25f},
+                          {"flame at a slowed enemy", TT::Flame, 0.5f, 0.25f},
+                          {"gun", TT::Gun, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildField();
+        Turret* t = Place(c.type, {0, 0});
+        // Walking right along y = 1 at 1.2 units a second, from straight above on.
+        Enemy* e = Spawn({-0.3f, 1.0f}, 1e6f, ET::SUV, 1.2f);
+        if (c.slow > 0.0f) e->Slow(c.slow, 100.0f);
+        Step(40);  // turned round to it and tracking
+        const Vector3 before = e->transform->position();
+        Step();
+        const Vector3 now = e->transform->position();
+        const Vector3 v = (now - before) * 60.0f;  // the speed it really walks
+        const Vector3 aim = now + v * c.leadSeconds;
+        // A lead of 0.3 units at this distance turns the aim by about 15 degrees; a frame's
+        // walk, whichever of the two steps ran first this frame, by about one.
+        EXPECT_NEAR(t->fRot, Mathf::AngleDeg(aim.x, aim.y), 2.0f);
+    }
+}
+
 TEST_F(TurretTest, ReadinessComparesWithoutWrapping) {
     Turret* gun = Place(TT::Gun, {0, 0});
     gun->fRot = 352.0f;
