@@ -158,7 +158,8 @@ bool ReadTheme(Checker& c, const json& root, LevelData& data) {
     if (!v->is_string()) return c.Fail("theme", "must be a string");
     const std::string name = v->get<std::string>();
     if (!StageThemes::Find(name))
-        return c.Fail("theme", "unknown theme '" + name + "'; one of " + StageThemes::NameList());
+        return c.Fail("theme", "unknown theme '" + JsonText::Shorten(name) + "'; one of " +
+                                   StageThemes::NameList());
     data.theme = name;
     return true;
 }

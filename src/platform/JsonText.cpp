@@ -211,6 +211,12 @@ std::string Quote(std::string_view s) {
     return out;
 }
 
+std::string Shorten(std::string_view s) {
+    std::string out;
+    if (AppendEscaped(out, s, false, kMaxQuoted)) out += "...";
+    return out;
+}
+
 std::string Describe(const json& v) {
     switch (v.type()) {
         case json::value_t::string:

@@ -25,6 +25,10 @@ bool Parse(std::string_view text, nlohmann::json& out, std::string& why, int max
 // after kMaxQuoted characters: "a\nb", "\u001b[31m", "xxxx"... (the dots after the quote).
 std::string Quote(std::string_view s);
 
+// `s` escaped as by OneLine and cut after kMaxQuoted characters with "...", for a message
+// that sets the text off in its own way (single quotes).
+std::string Shorten(std::string_view s);
+
 // A value as a message shows it: numbers, true, false and null as written, strings quoted,
 // arrays and objects by kind and size only.
 std::string Describe(const nlohmann::json& v);

@@ -257,6 +257,9 @@ TEST(LevelFile, DamagedFilesAreRefusedInOneShortSafeLine) {
         {"grid-control-char.json",
          "grid[2][6]: unknown parcel '\\u001b' (use '.' free, '#' blocked, '=' road)"},
         {"long-unknown-key.json", "\"" + std::string(120, 'k') + "\"...: unknown field"},
+        {"long-theme.json", "theme: unknown theme '" + std::string(120, 't') +
+                                "...'; one of grassland, desert, snowfield, industrial, "
+                                "volcanic"},
     };
     for (const auto& [file, message] : cases) {
         std::string error;
