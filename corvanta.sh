@@ -3,7 +3,8 @@
 #   ./corvanta.sh play [game flags]   install what is missing, build, start the game
 #   ./corvanta.sh test                install what is missing, build, run every test
 #   ./corvanta.sh test-asan           the same under AddressSanitizer + UBSan
-#   ./corvanta.sh bench               build in Release and run the benchmarks
+#   ./corvanta.sh bench [flags]       build in Release, run the benchmarks and print the table
+#                                     of speed goals (with benchmark flags: just the benchmarks)
 #   ./corvanta.sh balance [--levels A-B] [--jobs N] [--out DIR] [--check]
 #                                     the balance report of the reference and campaign players
 #                                     (default: all 100 levels on every core, into build/balance)
@@ -129,9 +130,17 @@ case "$cmd" in
             ctest --test-dir build-asan --output-on-failure -j"$(jobs)" --timeout 600
         ;;
     bench)
-        install_missing
+        install_missing python3
         build build-rel -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF
-        for b in build-rel/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+        if [ $# -gt 0 ]; then
+            # Benchmark flags given (a filter, say): every program with them, and no table.
+            for b in build-rel/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+        else
+            ./build-rel/bench_frame
+            # The combat and trigger benchmarks and the whole-program timings, pinned to one
+            # quiet core, ending in one table of every speed goal.
+            /usr/bin/python3 tools/bench/goal_table.py --build build-rel
+        fi
         ;;
     balance)
         install_missing "${BALANCE_PACKAGES[@]}"

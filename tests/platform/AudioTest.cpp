@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/Debug.h"
@@ -137,6 +141,46 @@ TEST_F(AudioTest, UnreadableFilesLogTheirNameAndGiveNoClip) {
         EXPECT_EQ(none, nullptr);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(file), std::string::npos) << lines[0];
+    }
+}
+
+// The silent mixer learns an Ogg clip's length from the file's headers instead of decoding it;
+// the length must be the one decoding gives to the sample, or sounds would end on another
+// frame. A cut-off file has no closing page: it is left to the decoder, as before.
+TEST_F(AudioTest, OggLengthsFromHeadersMatchTheDecodedSamples) {
+    const fs::path audio = fs::path(CORVANTA_SOURCE_DIR) / "assets" / "audio";
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(audio))
+        if (e.path().extension() == ".ogg") files.push_back(e.path());
+    ASSERT_GE(files.size(), 2u);
+    std::sort(files.begin(), files.end());
+    {
+        std::ifstream in(files[0], std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(dir / "cut.ogg", std::ios::binary) << bytes.substr(0, bytes.size() * 2 / 3);
+        files.push_back(dir / "cut.ogg");
+    }
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        std::vector<int16_t> samples;
+        int channels = 0, rate = 0;
+        Debug::StartCapture();
+        const bool readable = Audio::ReadSamples(file.string(), samples, channels, rate);
+        auto clip = AudioClip::Load(file.string());
+        Debug::StopCapture();
+        if (file.filename() == "cut.ogg" && !readable) {
+            EXPECT_EQ(clip, nullptr);  // the decoder gives up on it, and so does the clip
+            continue;
+        }
+        ASSERT_TRUE(readable);
+        const auto decoded = static_cast<float>(
+            static_cast<double>(samples.size() / static_cast<size_t>(channels)) / rate);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->length, decoded);
+        if (file.filename() == "cut.ogg") continue;  // a stream is measured by its own reader
+        auto stream = AudioClip::LoadStream(file.string());
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->length, decoded);
     }
 }
 

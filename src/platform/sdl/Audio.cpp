@@ -9,6 +9,7 @@
 
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/OggLength.h"
 #include "platform/Time.h"
 
 struct MixChunkHandle {
@@ -64,6 +65,16 @@ bool OpenMixer() {
     }
     Mix_AllocateChannels(kMixChannels);
     a.owners.assign(kMixChannels, nullptr);
+    return true;
+}
+
+// An Ogg Vorbis clip's length from its headers; false for other files and for any the headers
+// do not settle, which are measured by decoding them.
+bool HeaderLength(const std::string& path, float& length) {
+    const std::string ext = std::filesystem::path(path).extension().string();
+    double seconds = 0.0;
+    if ((ext != ".ogg" && ext != ".OGG") || !OggVorbisLength(path, seconds)) return false;
+    length = static_cast<float>(seconds);
     return true;
 }
 
@@ -145,6 +156,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     auto& a = A();
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(path).stem().string();
+    // Silent, only the length is needed: its headers tell it without decoding the file.
+    if (!a.device && HeaderLength(path, clip->length)) return clip;
     if (a.device || a.dummy) {
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
         if (!rw) {
@@ -184,6 +197,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadStream(const std::string& path) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(path).stem().string();
     clip->streamed = true;
+    if (!a.device && HeaderLength(path, clip->length)) return clip;
     // Opens the file and reads its headers; the samples are decoded as they play.
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {
