@@ -53,4 +53,17 @@ Color ReadPixel(int x, int y);
 // The box the glyphs of a canvas text take as drawn this frame (pixels from the bottom-left):
 // false while nothing is open, without a font, or for a text that draws nothing.
 bool TextInk(const Text& text, Rect& out);
+
+// What the system tells an app about its life: sent to the background and back, losing and
+// gaining focus, running short of memory.
+enum class SystemEvent {
+    WillEnterBackground,
+    DidEnterForeground,
+    FocusLost,
+    FocusGained,
+    LowMemory
+};
+// Queues the event as the system would, so the next PumpEvents reads it through the same path
+// as a real one. For tests; false (logged) when the platform's queue refuses it.
+bool PushSystemEvent(SystemEvent event);
 }  // namespace Backend

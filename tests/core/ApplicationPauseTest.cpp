@@ -1,9 +1,8 @@
 // The app sent to the background (a phone's home button, a call) or losing focus: a running
 // level stops at its pause menu, the profile is on disk before the frame goes on, and coming
-// back resumes nothing until the player does. Events go through SDL's own queue, as the
-// system sends them.
+// back resumes nothing until the player does. Events go through the platform's own queue,
+// as the system sends them.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,17 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void PushApp(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-void PushWindow(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+void Push(Backend::SystemEvent event) {
+    ASSERT_TRUE(Backend::PushSystemEvent(event));
 }
 
 std::string ReadStore() {
@@ -84,15 +74,15 @@ TEST_F(ApplicationPauseTest, GoingAwayPausesAndSavesComingBackResumesNothing) {
     const std::vector<Case> cases = {
         {"phone background",
          [] {
-             PushApp(SDL_APP_WILLENTERBACKGROUND);
-             PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+             Push(Backend::SystemEvent::WillEnterBackground);
+             Push(Backend::SystemEvent::FocusLost);
          },
          [] {
-             PushApp(SDL_APP_DIDENTERFOREGROUND);
-             PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+             Push(Backend::SystemEvent::DidEnterForeground);
+             Push(Backend::SystemEvent::FocusGained);
          }},
-        {"desktop focus", [] { PushWindow(SDL_WINDOWEVENT_FOCUS_LOST); },
-         [] { PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED); }},
+        {"desktop focus", [] { Push(Backend::SystemEvent::FocusLost); },
+         [] { Push(Backend::SystemEvent::FocusGained); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +140,7 @@ TEST_F(ApplicationPauseTest, LowMemoryDropsTexturesThatComeBackWhenDrawn) {
     Step(90);
     const std::vector<uint32_t> before = Sample();
     Debug::StartCapture();
-    PushApp(SDL_APP_LOWMEMORY);
+    Push(Backend::SystemEvent::LowMemory);
     Step();
     const std::vector<std::string> log = Debug::StopCapture();
     bool freed = false;

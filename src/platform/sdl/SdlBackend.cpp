@@ -441,3 +441,21 @@ Color ReadPixel(int x, int y) {
 }
 
 }  // namespace Backend
+
+bool Backend::PushSystemEvent(SystemEvent event) {
+    SDL_Event e{};
+    switch (event) {
+        case SystemEvent::WillEnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+        case SystemEvent::DidEnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+        case SystemEvent::LowMemory: e.type = SDL_APP_LOWMEMORY; break;
+        case SystemEvent::FocusLost:
+        case SystemEvent::FocusGained:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = event == SystemEvent::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST
+                                                             : SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+    }
+    if (SDL_PushEvent(&e) == 1) return true;
+    Debug::Log(std::string("Backend::PushSystemEvent: ") + SDL_GetError());
+    return false;
+}
