@@ -333,14 +333,7 @@ void Level::UpgradeScrReplay() {
 }
 
 void Level::BtnSoundClick() {
-    if (!SoundMngr::ins) return;
-    if (SoundMngr::IsSoundEnabled()) {
-        SoundMngr::StopMusic();
-        SoundMngr::StopSoundEffects();
-    } else {
-        SoundMngr::StartMusic();
-        SoundMngr::StartSoundEffects();
-    }
+    SoundMngr::SwitchAll();
     ShowSoundState();
 }
 

@@ -113,14 +113,7 @@ void MenuLevel::BtnVeteranClick() {
 }
 
 void MenuLevel::BtnSoundClick() {
-    if (!SoundMngr::ins) return;
-    if (SoundMngr::IsSoundEnabled()) {
-        SoundMngr::StopMusic();
-        SoundMngr::StopSoundEffects();
-    } else {
-        SoundMngr::StartMusic();
-        SoundMngr::StartSoundEffects();
-    }
+    SoundMngr::SwitchAll();
     UpdateSoundImage();
 }
 

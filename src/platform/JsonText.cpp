@@ -28,6 +28,17 @@ size_t DecodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
     return len;
 }
 
+}  // namespace
+
+bool JsonText::IsUtf8(std::string_view s) {
+    uint32_t cp = 0;
+    for (size_t i = 0, len = 0; i < s.size(); i += len)
+        if ((len = DecodeUtf8(s, i, cp)) == 0) return false;
+    return true;
+}
+
+namespace {
+
 void AppendHex(std::string& out, const char* format, unsigned value) {
     char buf[12];
     std::snprintf(buf, sizeof buf, format, value);

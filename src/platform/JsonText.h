@@ -33,6 +33,10 @@ std::string Shorten(std::string_view s);
 // arrays and objects by kind and size only.
 std::string Describe(const nlohmann::json& v);
 
+// Whether `s` is well-formed UTF-8 (no stray continuation bytes, overlong forms, surrogates
+// or code points beyond U+10FFFF, nothing cut off at the end).
+bool IsUtf8(std::string_view s);
+
 // `s` as one printable line: control characters (C0, DEL, C1), the Unicode line separators
 // and bytes that are not UTF-8 are escaped (\n, \t, \u001b, \u2028, \xff).
 std::string OneLine(std::string_view s);

@@ -65,36 +65,12 @@ std::string StorePath() {
     return P().folder + "/" + kStoreName;
 }
 
-// Strings are stored as UTF-8 JSON; bytes that are not UTF-8 cannot round-trip, so they are
-// reported once, when set, instead of disappearing silently at the write.
-bool IsValidUtf8(const std::string& s) {
-    size_t i = 0, n = s.size();
-    while (i < n) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80           ? 1
-                     : (c >> 5) == 0x6  ? 2
-                     : (c >> 4) == 0xE  ? 3
-                     : (c >> 3) == 0x1E ? 4
-                                        : 0;
-        if (len == 0 || i + len > n) return false;
-        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
-        for (size_t k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 0x2) return false;
-            cp = (cp << 6) | (cc & 0x3Fu);
-        }
-        bool overlong =
-            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
 void CheckUtf8(const std::string& key, const std::string* value) {
-    if (!IsValidUtf8(key))
+    // Strings are stored as UTF-8 JSON; bytes that are not UTF-8 cannot round-trip, so they
+    // are reported once, when set, instead of disappearing silently at the write.
+    if (!JsonText::IsUtf8(key))
         Log("PlayerPrefs: key '" + key + "' is not valid UTF-8; its bad bytes are saved as U+FFFD");
-    else if (value && !IsValidUtf8(*value))
+    else if (value && !JsonText::IsUtf8(*value))
         Log("PlayerPrefs: value of '" + key +
             "' is not valid UTF-8; its bad bytes are saved as U+FFFD");
 }

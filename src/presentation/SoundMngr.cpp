@@ -86,6 +86,17 @@ bool SoundMngr::IsSoundEnabled() {
     return ins && US::ins && US::ins->bMusic;
 }
 
+void SoundMngr::SwitchAll() {
+    if (!ins) return;
+    if (IsSoundEnabled()) {
+        StopMusic();
+        StopSoundEffects();
+    } else {
+        StartMusic();
+        StartSoundEffects();
+    }
+}
+
 void SoundMngr::StartMusic() {
     if (!ins) return;
     if (US::ins) {

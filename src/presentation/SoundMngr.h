@@ -64,6 +64,9 @@ class SoundMngr : public Component {
 
     // True exactly when a manager exists and the profile's music switch is on.
     static bool IsSoundEnabled();
+    // The sound buttons of the menu and the pause menu: music and effects off together when
+    // the music plays, else both on. Nothing without a manager.
+    static void SwitchAll();
     // Music switch on (saved), then the playlist restarts the current track from its start.
     static void StartMusic();
     // Music switch off (saved); the current track stops.
