@@ -19,6 +19,8 @@
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { plainKind_ = false; }
+
     // Offset of the pivot from the anchor point in the parent's rectangle, in the parent's
     // units (scaled by the parent's world scale on screen). This is `localPosition`.
     Vector2 anchor{0.5f, 0.5f};   // point of the parent's rectangle, fractions from bottom-left

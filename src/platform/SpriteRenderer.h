@@ -2,12 +2,14 @@
 // Draws a sprite at its object's world position, rotation and scale. World sprites are drawn
 // far to near: larger world z first.
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
 
 class SpriteRenderer : public Component {
-public:
+  public:
     SpriteRenderer() { receivesUpdate_ = false; }
     const Sprite* sprite = nullptr;
     Color color = Color::white();
@@ -16,4 +18,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    friend struct SpriteRendererList;
+    // Where the renderer stands in the list of those switched on, or -1 while it is off: a
+    // pooled object switched off and on every few frames finds its place at once.
+    int32_t listSlot_ = -1;
 };

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+
+bool IsPlainTransform(const Transform* t) {
+    return t->plainKind_;
+}
 
 namespace {
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -25,7 +28,7 @@ float Wrap360(float a) {
 // walk turns -0 into +0, and a sign of zero can show in an angle. Canvas elements place
 // themselves in pixels and always take the walk.
 bool IsPlain(const Transform* t) {
-    return typeid(*t) == typeid(Transform);
+    return IsPlainTransform(t);
 }
 
 bool IsPlainChain(const Transform* t) {

@@ -10,7 +10,7 @@
 #include "platform/Math.h"
 
 class Transform : public Component {
-public:
+  public:
     Transform() { receivesUpdate_ = false; }
 
     Vector3 localPosition{};
@@ -39,7 +39,14 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-private:
+  protected:
+    // False for kinds that place themselves by rules of their own (canvas elements): points
+    // through them always take the full walk. A flag, not a type check, since every world
+    // point read asks it of each parent.
+    bool plainKind_ = true;
+
+  private:
+    friend bool IsPlainTransform(const Transform* t);
     friend class GameObject;
     friend class Engine;
     Transform* parent_ = nullptr;

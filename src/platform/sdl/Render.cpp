@@ -54,8 +54,45 @@ Texture& WhiteTexture() {
     return t;
 }
 
-std::vector<SpriteRenderer*>& Renderers() {
-    static std::vector<SpriteRenderer*> list;
+}  // namespace
+
+// The renderers switched on, in the order they were switched on. Switching one off leaves a
+// gap rather than closing the list up behind it (a pool switches hundreds off a frame); the
+// gaps are closed, keeping the order, before anyone reads the list.
+struct SpriteRendererList {
+    std::vector<SpriteRenderer*> list;
+    size_t gaps = 0;
+
+    void Add(SpriteRenderer* sr) {
+        if (sr->listSlot_ >= 0) return;
+        sr->listSlot_ = static_cast<int32_t>(list.size());
+        list.push_back(sr);
+    }
+    void Remove(SpriteRenderer* sr) {
+        if (sr->listSlot_ < 0) return;
+        list[static_cast<size_t>(sr->listSlot_)] = nullptr;
+        sr->listSlot_ = -1;
+        ++gaps;
+        // Gaps cost memory and the next read's time; close them once they are half the list.
+        if (gaps > 64 && 2 * gaps > list.size()) Close();
+    }
+    void Close() {
+        if (gaps == 0) return;
+        size_t n = 0;
+        for (SpriteRenderer* sr : list) {
+            if (!sr) continue;
+            sr->listSlot_ = static_cast<int32_t>(n);
+            list[n++] = sr;
+        }
+        list.resize(n);
+        gaps = 0;
+    }
+};
+
+namespace {
+
+SpriteRendererList& Renderers() {
+    static SpriteRendererList list;
     return list;
 }
 
@@ -156,7 +193,8 @@ size_t ReleaseTextures() {
 }
 
 const std::vector<SpriteRenderer*>& ActiveSpriteRenderers() {
-    return Renderers();
+    Renderers().Close();
+    return Renderers().list;
 }
 
 }  // namespace SdlContext
@@ -365,13 +403,11 @@ size_t TextureBytes() {
 // ---- sprite renderers -----------------------------------------------------------------
 
 void SpriteRenderer::OnEnable() {
-    auto& list = Renderers();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    Renderers().Add(this);
 }
 
 void SpriteRenderer::OnDisable() {
-    auto& list = Renderers();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    Renderers().Remove(this);
 }
 
 // ---- camera ---------------------------------------------------------------------------
