@@ -153,9 +153,11 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         error = "--record records a level: give --level N (or --headless)";
         return false;
     }
-    if (!out.replay.empty() && (out.level > 0 || out.autoplay || out.campaign || !out.record.empty())) {
-        error = "--replay plays the level of the replay; it takes no --level, --autoplay, "
-                "--campaign or --record";
+    if (!out.replay.empty() &&
+        (out.level > 0 || out.autoplay || out.campaign || !out.record.empty())) {
+        error =
+            "--replay plays the level of the replay; it takes no --level, --autoplay, "
+            "--campaign or --record";
         return false;
     }
     if ((out.editorNew || out.editorLevel > 0) && (out.level > 0 || out.autoplay)) {

@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
     config.fixedDeltaTime = options.headless ? 1.0f / 60.0f : 0.0f;
     // A recorded game needs the seed it was played with.
     if (options.seed == 0 && !options.record.empty())
-        run.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
+        run.seed =
+            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
     config.seed = options.record.empty() ? options.seed : run.seed;
     config.fontPath = options.font;
     config.dataDir = options.dataDir;

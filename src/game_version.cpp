@@ -1,2 +1,4 @@
 // Keeps the game library non-empty while its folders fill.
-const char* CorvantaVersion() { return "0.1"; }
+const char* CorvantaVersion() {
+    return "0.1";
+}

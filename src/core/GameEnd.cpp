@@ -90,8 +90,7 @@ void GameEnd::StartGame(int32_t iLifeTotal, int32_t iLifeRem, int32_t iExpTotal,
         lso.iStarCount = best;
         us->SaveLevelSaveObj(&lso);
 
-        if (us->iLevel == us->iLevelUserMax)
-            LevelHooks::analyticsLevelResult(iLifeRem > 0, best);
+        if (us->iLevel == us->iLevelUserMax) LevelHooks::analyticsLevelResult(iLifeRem > 0, best);
 
         us->iLevel += 1;
         LevelSaveObj next = us->GetLeveSaveObjCurrentLevel();

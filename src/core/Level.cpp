@@ -41,7 +41,8 @@ void HideHelp() {
     if (HelpMngr::ins) HelpMngr::ins->HideAll();
 }
 void CloseOpenHelp() {
-    if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
+    if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0)
+        HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
 }
 void RefreshUpgradeScreen() {
     if (MenuUpgMngr::ins) MenuUpgMngr::ins->UpdateScr(true);

@@ -5,7 +5,7 @@
 #include "platform/Math.h"
 
 class Camera : public Component {
-public:
+  public:
     Camera() { receivesUpdate_ = false; }
     static inline Camera* main = nullptr;  // the first camera switched on, until it goes
 

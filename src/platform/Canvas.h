@@ -18,14 +18,14 @@
 #include "platform/Transform.h"
 
 class RectTransform : public Transform {
-public:
+  public:
     RectTransform() { plainKind_ = false; }
 
     // Offset of the pivot from the anchor point in the parent's rectangle, in the parent's
     // units (scaled by the parent's world scale on screen). This is `localPosition`.
-    Vector2 anchor{0.5f, 0.5f};   // point of the parent's rectangle, fractions from bottom-left
+    Vector2 anchor{0.5f, 0.5f};  // point of the parent's rectangle, fractions from bottom-left
     Vector2 sizeDelta{100.0f, 100.0f};  // size before scaling
-    Vector2 pivot{0.5f, 0.5f};    // point of this rectangle that stands at the position
+    Vector2 pivot{0.5f, 0.5f};          // point of this rectangle that stands at the position
 
     Vector2 anchoredPosition() const { return localPosition.xy(); }
     void SetAnchoredPosition(Vector2 p) { localPosition = Vector3{p.x, p.y, localPosition.z}; }
@@ -42,7 +42,7 @@ public:
 };
 
 class Canvas : public Component {
-public:
+  public:
     Canvas() { receivesUpdate_ = false; }
     static inline Canvas* main = nullptr;  // the last canvas switched on
     float referenceHeight = 720.0f;
@@ -57,15 +57,24 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     uint64_t enableOrder_ = 0;  // when it was last switched on; ties sortingOrder in all()
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                        MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Image : public Component {
-public:
+  public:
     Image() { receivesUpdate_ = false; }
     const Sprite* sprite = nullptr;  // nullptr: a plain rectangle of `color`
     Color color = Color::white();
@@ -75,7 +84,7 @@ public:
 };
 
 class Text : public Component {
-public:
+  public:
     Text() { receivesUpdate_ = false; }
     std::string text;
     int fontSize = 24;  // in canvas units (scaled with the canvas)
@@ -91,7 +100,7 @@ public:
 };
 
 class Button : public Component {
-public:
+  public:
     Button() { receivesUpdate_ = false; }
     bool interactable = true;
     // Called on release inside the button that took the press (interactable at release).
@@ -121,7 +130,7 @@ public:
     // A button switched off or destroyed while held lets the press go without a click.
     void OnDisable() override;
 
-private:
+  private:
     friend struct CanvasInput;
     bool pressed_ = false;
     bool pointerInside_ = false;
@@ -137,6 +146,6 @@ struct CanvasInput {
     static Button* PressedButton();
     static void Reset();
 
-private:
+  private:
     static void Let(Button* b);  // ends a press without a click
 };

@@ -16,6 +16,10 @@ CoroutineHandle Component::StartCoroutine(Routine routine) {
     return Coroutines::Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(CoroutineHandle handle) { Coroutines::Stop(handle); }
+void Component::StopCoroutine(CoroutineHandle handle) {
+    Coroutines::Stop(handle);
+}
 
-void Component::StopAllCoroutines() { Coroutines::StopAllOf(this); }
+void Component::StopAllCoroutines() {
+    Coroutines::StopAllOf(this);
+}

@@ -20,7 +20,7 @@ class Transform;
 class CircleCollider2D;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -60,12 +60,12 @@ public:
     void StopCoroutine(CoroutineHandle handle);
     void StopAllCoroutines();
 
-protected:
+  protected:
     // Engine-internal components (transforms, renderers, colliders) never need Update and
     // clear this in their constructor so the per-frame pass skips them entirely.
     bool receivesUpdate_ = true;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     bool awoken_ = false;

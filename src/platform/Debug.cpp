@@ -41,8 +41,12 @@ std::vector<std::string> StopCapture() {
     return out;
 }
 
-const std::vector<std::string>& Captured() { return gCaptured; }
+const std::vector<std::string>& Captured() {
+    return gCaptured;
+}
 
-void SetQuiet(bool quiet) { gQuiet = quiet; }
+void SetQuiet(bool quiet) {
+    gQuiet = quiet;
+}
 
 }  // namespace Debug

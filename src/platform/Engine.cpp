@@ -34,7 +34,7 @@ struct EngineState {
     int buildDepth = 0;
     std::vector<GameObject*> pendingAwake;  // nullptr: destroyed before it woke
     std::vector<size_t> buildStarts;        // where each outermost build's objects begin
-    std::vector<Component*> updatables;  // creation order; destroyed ones purged at step 7
+    std::vector<Component*> updatables;     // creation order; destroyed ones purged at step 7
     std::vector<Component*> updateSnapshot;
     std::vector<Component*> startQueue;
     std::vector<Component*> startBatch;
@@ -133,12 +133,24 @@ void Engine::Shutdown() {
     s.running = false;
 }
 
-bool Engine::IsRunning() { return S().running; }
-const EngineConfig& Engine::config() { return S().config; }
-void Engine::SetFrameTap(FrameTap* tap) { S().tap = tap; }
-void Engine::Quit() { S().quit = true; }
-bool Engine::quitRequested() { return S().quit; }
-size_t Engine::UpdatableCount() { return S().updatables.size(); }
+bool Engine::IsRunning() {
+    return S().running;
+}
+const EngineConfig& Engine::config() {
+    return S().config;
+}
+void Engine::SetFrameTap(FrameTap* tap) {
+    S().tap = tap;
+}
+void Engine::Quit() {
+    S().quit = true;
+}
+bool Engine::quitRequested() {
+    return S().quit;
+}
+size_t Engine::UpdatableCount() {
+    return S().updatables.size();
+}
 
 // ---- the application's lifecycle -------------------------------------------------------
 
@@ -159,7 +171,9 @@ void Engine::ApplicationPause(bool paused) {
     if (paused) PlayerPrefs::Save();
 }
 
-bool Engine::applicationPaused() { return S().applicationPaused; }
+bool Engine::applicationPaused() {
+    return S().applicationPaused;
+}
 
 void Engine::LowMemory() {
     size_t freed = Backend::IsOpen() ? Backend::DropReloadable() : 0;
@@ -185,19 +199,19 @@ void Engine::Step() {
     Time::unscaledTime += dt;
     ++Time::frameCount;
 
-    if (Backend::IsOpen()) Backend::PumpEvents();   // 1. input
+    if (Backend::IsOpen()) Backend::PumpEvents();  // 1. input
     Input::Poll();
     if (s.tap) s.tap->InputPolled();
     // Layouts follow a new screen size before any press is routed through them.
     ScreenLayout::ApplyIfResized();
     CanvasInput::Process();
-    RunStarts();                                    // 2. starts
-    Physics2D::Step();                              // 3. triggers
-    RunUpdates();                                   // 4. updates
-    Coroutines::ResumeDue();                        // 5. routines
-    if (s.config.render && Backend::IsOpen())       // 6. render
+    RunStarts();                               // 2. starts
+    Physics2D::Step();                         // 3. triggers
+    RunUpdates();                              // 4. updates
+    Coroutines::ResumeDue();                   // 5. routines
+    if (s.config.render && Backend::IsOpen())  // 6. render
         Backend::RenderFrame();
-    RunDeferred();                                  // 7. deferred work
+    RunDeferred();  // 7. deferred work
     s.inFrame = false;
 }
 
@@ -290,7 +304,9 @@ void Engine::EndBuild() {
     s.pendingAwake.resize(start);
 }
 
-bool Engine::Building() { return S().buildDepth > 0; }
+bool Engine::Building() {
+    return S().buildDepth > 0;
+}
 
 Scene* Engine::BuildTargetScene() {
     auto& s = S();
@@ -451,14 +467,18 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     return go;
 }
 
-void Destroy(GameObject* go) { Engine::DestroyLater(go); }
+void Destroy(GameObject* go) {
+    Engine::DestroyLater(go);
+}
 
 void Engine::DestroyLater(GameObject* go) {
     if (!go || go->destroyed_) return;
     S().destroyQueue.push_back(go);
 }
 
-void DestroyImmediate(GameObject* go) { Engine::DestroyImmediateImpl(go); }
+void DestroyImmediate(GameObject* go) {
+    Engine::DestroyImmediateImpl(go);
+}
 
 void Engine::DestroyImmediateImpl(GameObject* go) {
     if (!go || go->destroyed_) return;
@@ -473,7 +493,9 @@ void Engine::DestroyImmediateImpl(GameObject* go) {
     // the engine's loops over it further up the stack.
 }
 
-void DontDestroyOnLoad(GameObject* go) { Engine::DontDestroyOnLoadImpl(go); }
+void DontDestroyOnLoad(GameObject* go) {
+    Engine::DontDestroyOnLoadImpl(go);
+}
 
 void Engine::DontDestroyOnLoadImpl(GameObject* go) {
     auto& s = S();
@@ -502,7 +524,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     S().registry[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return S().registry.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return S().registry.count(name) > 0;
+}
 
 void SceneManager::ClearRegistry() {
     if (RefusedInFrame("SceneManager::ClearRegistry")) return;
@@ -527,6 +551,10 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active.get(); }
+Scene* SceneManager::GetActiveScene() {
+    return S().active.get();
+}
 
-const std::string& SceneManager::pendingScene() { return S().pendingScene; }
+const std::string& SceneManager::pendingScene() {
+    return S().pendingScene;
+}

@@ -19,7 +19,7 @@ class Scene;
 
 // Sees (or replaces) the outside world of each frame: recorders and replays.
 class FrameTap {
-public:
+  public:
     virtual ~FrameTap() = default;
     // The unscaled frame time about to be used; returns the one to use.
     virtual float FrameTime(float measured) = 0;
@@ -29,25 +29,25 @@ public:
 };
 
 struct EngineConfig {
-    bool headless = true;          // SDL dummy video, software renderer off screen
-    bool render = true;            // draw frames; autoplay and most tests switch it off
-    bool audio = true;             // open the mixer (headless: a silent mixer)
+    bool headless = true;  // SDL dummy video, software renderer off screen
+    bool render = true;    // draw frames; autoplay and most tests switch it off
+    bool audio = true;     // open the mixer (headless: a silent mixer)
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    bool touchMode = false;        // read the pointer as touches (phones, or --touch)
-    float fixedDeltaTime = 0.0f;   // > 0: every frame lasts this long (headless default 1/60)
-    uint32_t seed = 0;             // Random seed; 0 picks one from the clock
-    std::string saveDir;           // empty: the SDL save folder; "" with memoryPrefs: none
-    bool memoryPrefs = false;      // keep the preference store in memory only (tests)
-    std::string dataDir;           // level files
-    std::string assetsDir;         // sprites, audio
-    std::string fontPath;          // empty: DejaVu Sans found through fontconfig
+    bool touchMode = false;       // read the pointer as touches (phones, or --touch)
+    float fixedDeltaTime = 0.0f;  // > 0: every frame lasts this long (headless default 1/60)
+    uint32_t seed = 0;            // Random seed; 0 picks one from the clock
+    std::string saveDir;          // empty: the SDL save folder; "" with memoryPrefs: none
+    bool memoryPrefs = false;     // keep the preference store in memory only (tests)
+    std::string dataDir;          // level files
+    std::string assetsDir;        // sprites, audio
+    std::string fontPath;         // empty: DejaVu Sans found through fontconfig
     std::string windowTitle = "Corvanta";
 };
 
 class Engine {
-public:
+  public:
     // Opens the backend, the preference store and the log. False (after one log line)
     // when the platform cannot be opened.
     static bool Init(const EngineConfig& config);
@@ -80,7 +80,7 @@ public:
     // Number of components that receive Update (for tests and benchmarks).
     static size_t UpdatableCount();
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
     friend class Transform;

@@ -14,7 +14,7 @@
 class Scene;
 
 class GameObject {
-public:
+  public:
     // Creates an object as a child of `parent` (or a root object) in the parent's scene, or in
     // the scene being built, or else in the active scene. Inside a build (scene load or
     // Instantiate) creation hooks wait until the build ends; outside one they run at once.
@@ -80,7 +80,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool isDestroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Transform;
@@ -92,7 +92,7 @@ private:
 
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
-    bool destroyed_ = false;      // queued for destruction at the end of the frame
+    bool destroyed_ = false;        // queued for destruction at the end of the frame
     bool hierarchyActive_ = false;  // last state delivered through the hooks
     bool pendingBuild_ = false;     // created inside a build that has not ended yet
     std::vector<std::unique_ptr<Component>> components_;

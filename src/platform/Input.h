@@ -16,13 +16,36 @@ struct Touch {
 };
 
 enum class KeyCode {
-    None, Space, Escape, Return, Backspace, Alpha1, Alpha2, A, D, P, S, W, Left, Right, Up, Down,
-    F1, F12, F5, F9, T, Y, Z, Delete, Tab,
+    None,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Alpha1,
+    Alpha2,
+    A,
+    D,
+    P,
+    S,
+    W,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F12,
+    F5,
+    F9,
+    T,
+    Y,
+    Z,
+    Delete,
+    Tab,
     Count  // not a key: the number of codes above
 };
 
 class Input {
-public:
+  public:
     // Everything a frame's poll settled on, so that a recorded frame can be given back to
     // the game bit for bit.
     struct Frame {

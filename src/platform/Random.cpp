@@ -12,8 +12,8 @@ namespace Random {
 
 void InitState(uint32_t seed) {
     if (seed == 0)
-        seed = static_cast<uint32_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
+        seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
+                                     0xffffffffu);
     gState = 0;
     NextUInt();
     gState += seed;
@@ -40,6 +40,8 @@ float Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
 
-float value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xffffff); }
+float value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xffffff);
+}
 
 }  // namespace Random

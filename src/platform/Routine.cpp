@@ -18,7 +18,9 @@ struct FreeBlock {
 };
 std::array<FreeBlock*, kClasses> gFree{};
 
-std::size_t ClassOf(std::size_t size) { return (size + kClass - 1) / kClass; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClass - 1) / kClass;
+}
 
 struct Entry {
     uint64_t id;
@@ -80,7 +82,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             gFree[c] = b->next;
             return b;
         }
-        return ::operator new(c * kClass);
+        return ::operator new(c* kClass);
     }
     return ::operator new(size);
 }

@@ -23,11 +23,11 @@ struct CoroutineHandle {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        double resumeAt = 0.0;      // scaled game time at which the wait is over
-        int64_t waitedFrame = -1;   // frame in which the wait began: never resume in that frame
-        bool realtime = false;      // resumeAt counts unscaled time
+        double resumeAt = 0.0;     // scaled game time at which the wait is over
+        int64_t waitedFrame = -1;  // frame in which the wait began: never resume in that frame
+        bool realtime = false;     // resumeAt counts unscaled time
 
         Routine get_return_object() {
             return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
@@ -57,7 +57,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_{};
 };
 

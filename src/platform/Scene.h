@@ -12,7 +12,7 @@
 #include "platform/GameObject.h"
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name_) : name(std::move(name_)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -24,7 +24,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;
@@ -46,7 +46,7 @@ void DestroyImmediate(GameObject* go);
 void DontDestroyOnLoad(GameObject* go);
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
 
     // Registers how to build the scene of this name; a builder creates its objects with

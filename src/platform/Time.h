@@ -10,7 +10,7 @@ struct Time {
     static inline float timeScale = 1.0f;          // the game speed: 1 or 2 in play
     static inline double time = 0.0;               // scaled seconds since the engine started
     static inline double unscaledTime = 0.0;
-    static inline int64_t frameCount = 0;          // frames begun since the engine started
+    static inline int64_t frameCount = 0;  // frames begun since the engine started
     static inline float maximumDeltaTime = 1.0f / 3.0f;
 
     // Resets the clock (engine start and tests).

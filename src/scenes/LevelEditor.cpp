@@ -13,6 +13,7 @@
 #include "core/US.h"
 #include "enemies/WaveMngr.h"
 #include "enemies/WaveMngrHelper.h"
+#include "leveldata/StageTheme.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
@@ -22,7 +23,6 @@
 #include "platform/Sprite.h"
 #include "platform/Time.h"
 #include "scenes/Scenes.h"
-#include "leveldata/StageTheme.h"
 #include "scenes/UiKit.h"
 
 namespace fs = std::filesystem;

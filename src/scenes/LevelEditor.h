@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "leveldata/EditorLevel.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "leveldata/EditorLevel.h"
 
 class Image;
 class Text;

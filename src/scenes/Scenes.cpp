@@ -3,12 +3,12 @@
 #include <fstream>
 
 #include "core/LevelName.h"
+#include "leveldata/LevelFile.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
 #include "platform/Scene.h"
 #include "scenes/DesignerPanel.h"
 #include "scenes/LevelEditor.h"
-#include "leveldata/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/WaveScene.h"

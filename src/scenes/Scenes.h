@@ -11,8 +11,8 @@ void RegisterAll(const std::string& dataDir);
 // The one-line reason the last level scene built could not load its file; empty after a
 // level loaded fine. Headless runs exit non-zero when it is set.
 const std::string& LastLoadError();
-// While on (RegisterAll turns it off), every level scene built carries the level designer and its controls: the level
-// waits paused until the designer starts it, and never shows its result screen.
+// While on (RegisterAll turns it off), every level scene built carries the level designer and its
+// controls: the level waits paused until the designer starts it, and never shows its result screen.
 void SetLevelDesigner(bool present);
 bool LevelDesignerOn();
 // "Level_" and the three-digit one-based level number: 1 -> "Level_001".

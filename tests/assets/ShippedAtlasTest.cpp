@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "leveldata/StageTheme.h"
 #include "platform/Engine.h"
 #include "platform/Sprite.h"
-#include "leveldata/StageTheme.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "enemies/Enemy.h"
 #include "enemies/MenuNextWave.h"
 #include "enemies/WaveMngr.h"
+#include "leveldata/LevelFile.h"
 #include "menus/HelpMngr.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
-#include "leveldata/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/WaveScene.h"
 

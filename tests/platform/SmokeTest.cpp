@@ -1,2 +1,4 @@
 #include <gtest/gtest.h>
-TEST(Smoke, Runs) { EXPECT_TRUE(true); }
+TEST(Smoke, Runs) {
+    EXPECT_TRUE(true);
+}

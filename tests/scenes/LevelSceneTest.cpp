@@ -15,6 +15,7 @@
 #include "core/CamUI.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
+#include "leveldata/LevelFile.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
@@ -22,7 +23,6 @@
 #include "platform/Screen.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "leveldata/LevelFile.h"
 #include "scenes/LevelFixture.h"
 #include "scenes/LevelScene.h"
 

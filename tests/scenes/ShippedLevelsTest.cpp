@@ -11,11 +11,11 @@
 #include <string>
 
 #include "core/Defs.h"
+#include "leveldata/LevelFile.h"
+#include "leveldata/StageTheme.h"
 #include "platform/Debug.h"
 #include "run/Autoplay.h"
 #include "run/HeadlessRun.h"
-#include "leveldata/LevelFile.h"
-#include "leveldata/StageTheme.h"
 
 namespace {
 

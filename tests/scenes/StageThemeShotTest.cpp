@@ -17,16 +17,16 @@
 #include "core/ScrMngr.h"
 #include "core/US.h"
 #include "input/HoverMenuMngr.h"
+#include "leveldata/LevelFile.h"
+#include "leveldata/StageTheme.h"
 #include "menus/BtnLevel.h"
 #include "menus/MenuLevel.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
-#include "leveldata/LevelFile.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShotFixture.h"
-#include "leveldata/StageTheme.h"
 #include "turrets/Turret.h"
 
 namespace {

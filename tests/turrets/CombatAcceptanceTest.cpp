@@ -7,9 +7,9 @@
 #include "CombatFixture.h"
 #include "HelpSupport.h"
 #include "enemies/WaveMngr.h"
+#include "leveldata/LevelFile.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
-#include "leveldata/LevelFile.h"
 #include "scenes/Scenes.h"
 #include "turrets/TeslaBolt.h"
 

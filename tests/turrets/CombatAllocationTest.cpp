@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
-#include "EngineFixture.h"
 #include "BusyCombatField.h"
+#include "EngineFixture.h"
 #include "core/Level.h"
 #include "core/Pooler.h"
 #include "platform/Debug.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "BusyCombatField.h"
 #include "../scenes/LevelFixture.h"
+#include "BusyCombatField.h"
 #include "core/Level.h"
 #include "enemies/Enemy.h"
 #include "platform/Input.h"

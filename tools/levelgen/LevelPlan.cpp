@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Random.h"
 #include "leveldata/StageTheme.h"
+#include "platform/Random.h"
 
 namespace {
 

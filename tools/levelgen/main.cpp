@@ -31,11 +31,11 @@
 #include "core/LevelName.h"
 #include "enemies/WaveMngr.h"
 #include "enemies/WaveMngrHelper.h"
+#include "leveldata/LevelFile.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "leveldata/LevelFile.h"
 
 namespace fs = std::filesystem;
 

@@ -445,9 +445,15 @@ Color ReadPixel(int x, int y) {
 bool Backend::PushSystemEvent(SystemEvent event) {
     SDL_Event e{};
     switch (event) {
-        case SystemEvent::WillEnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
-        case SystemEvent::DidEnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
-        case SystemEvent::LowMemory: e.type = SDL_APP_LOWMEMORY; break;
+        case SystemEvent::WillEnterBackground:
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            break;
+        case SystemEvent::DidEnterForeground:
+            e.type = SDL_APP_DIDENTERFOREGROUND;
+            break;
+        case SystemEvent::LowMemory:
+            e.type = SDL_APP_LOWMEMORY;
+            break;
         case SystemEvent::FocusLost:
         case SystemEvent::FocusGained:
             e.type = SDL_WINDOWEVENT;
