@@ -174,24 +174,25 @@ void LevelEditor::Edit(const std::function<bool(EditorLevel&)>& change) {
     Refresh();
 }
 
-void LevelEditor::Undo() {
+// Undo and redo are one move: the level steps back to the last entry of one history and the
+// level it leaves goes on the other.
+void LevelEditor::StepHistory(std::vector<EditorLevel>& from, std::vector<EditorLevel>& to,
+                              const char* status) {
+    if (from.empty()) return;
     Session& s = S();
-    if (s.undo.empty()) return;
-    s.redo.push_back(std::move(s.level));
-    s.level = std::move(s.undo.back());
-    s.undo.pop_back();
-    s.status = "Undone";
+    to.push_back(std::move(s.level));
+    s.level = std::move(from.back());
+    from.pop_back();
+    s.status = status;
     Refresh();
 }
 
+void LevelEditor::Undo() {
+    StepHistory(S().undo, S().redo, "Undone");
+}
+
 void LevelEditor::Redo() {
-    Session& s = S();
-    if (s.redo.empty()) return;
-    s.undo.push_back(std::move(s.level));
-    s.level = std::move(s.redo.back());
-    s.redo.pop_back();
-    s.status = "Redone";
-    Refresh();
+    StepHistory(S().redo, S().undo, "Redone");
 }
 
 void LevelEditor::Save() {

@@ -108,6 +108,8 @@ class LevelEditor : public Component {
     void FillWaves();
 
   private:
+    void StepHistory(std::vector<EditorLevel>& from, std::vector<EditorLevel>& to,
+                     const char* status);
     void PointerOnField();
     bool CellAt(Vector2 screen, int32_t& x, int32_t& y, Vector2& exact) const;
     void ClampChoices();
