@@ -31,6 +31,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/ScreenLayout.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/BottomBar.h"
@@ -447,6 +448,8 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
     // Before any tile is made: the tiles look their sprites up by name in the theme's atlas.
     StageThemes::Use(data.theme);
+    // The turrets, enemies and effects show up in play: decoded now, not mid-fight.
+    Sprites::Preload();
     EnsureSoundMngr(Engine::config().assetsDir);
     EnsureServices();
 
