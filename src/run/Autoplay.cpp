@@ -19,6 +19,8 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/HoverMenus.h"
+#include "scenes/LevelScene.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -146,7 +148,6 @@ Autoplay::Autoplay() {
     // Room for the longest script a plan writes (a drag and its waits) and the longest name.
     script_.reserve(128);
     buttonName_.reserve(64);
-    rowName_.reserve(64);
 }
 
 void Autoplay::Wait(int frames) {
@@ -333,8 +334,8 @@ void Autoplay::CheckLastAction() {
 }
 
 bool Autoplay::PlanHelpAndPause() {
-    if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return TapButton("BtnHelp", 4);
-    if (Level::ins->bPaused) return TapButton("BtnPlay", 4);
+    if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return TapButton(PlayScreenButtons::kHelp, 4);
+    if (Level::ins->bPaused) return TapButton(PlayScreenButtons::kPlay, 4);
     return false;
 }
 
@@ -511,27 +512,25 @@ void Autoplay::Plan() {
 
     // The middle steps of a purchase, an upgrade or a priority through the hover menu.
     if (pending_ == Pending::Buy && MenuOpen(MenuTypes::New)) {
-        rowName_.assign("BtnNew");
-        rowName_.append(Turret::ToString(action_.kind));
-        if (TapButton(rowName_.c_str(), 3)) return;
+        const std::string name = HoverMenuButtons::NewTurret(action_.kind);
+        if (TapButton(name.c_str(), 3)) return;
     }
     if (pending_ == Pending::Buy && MenuOpen(MenuTypes::NewConfirm)) {
-        if (TapButton("BtnHvNewConfConfirm", 3)) return;
+        if (TapButton(HoverMenuButtons::kConfirmPurchase, 3)) return;
     }
     if (pending_ == Pending::Upgrade && MenuOpen(MenuTypes::Update)) {
-        if (TapButton("BtnHvUpdUpgrade", 3)) return;
+        if (TapButton(HoverMenuButtons::kUpgrade, 3)) return;
     }
     // The priority panel slides in over 0.4 s before its rows can be found where they will
     // stand, and slides out 0.3 s after the choice.
     if (pending_ == Pending::Priority && priorityStep_ == 0 && MenuOpen(MenuTypes::Update)) {
         priorityStep_ = 1;
-        if (TapButton("BtnHvUpdSettings", 30)) return;
+        if (TapButton(HoverMenuButtons::kSettings, 30)) return;
     }
     if (pending_ == Pending::Priority && priorityStep_ == 1) {
         priorityStep_ = 2;
-        rowName_.assign("BtnTurSet");
-        rowName_.append(std::to_string(static_cast<int>(priorityWanted_)));
-        if (TapButton(rowName_.c_str(), 50)) return;
+        const std::string row = HoverMenuButtons::Priority(priorityWanted_);
+        if (TapButton(row.c_str(), 50)) return;
     }
     if (pending_ != Pending::None) CheckLastAction();
 

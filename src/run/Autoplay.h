@@ -121,7 +121,7 @@ class Autoplay {
 
     // Kept from plan to plan, so a steady frame of play allocates nothing.
     std::vector<float> add_, now_, health_;
-    std::string buttonName_, rowName_;
+    std::string buttonName_;
 };
 
 // Runs `options.level` with the reference player and prints the headless runner's line with
