@@ -101,7 +101,7 @@ GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     // the panels' texts and buttons, which stick out past the sheet, from showing through
     // it or taking presses while it is open.
     GameObject* sheetGo =
-        Element("GameEndLeaks", root->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
+        Element("GameEndLeaks", root->transform, kCentre, {0, 0}, UiKit::CanvasSize());
     CoverScreen(sheetGo);
     Image* dim = sheetGo->AddComponent<Image>();
     dim->color = Color::Hex(0x000000, 0.55f);
