@@ -62,6 +62,10 @@ bool TextInk(const Text& /*text*/, Rect& /*out*/) {
     return false;
 }
 
+size_t LibraryAllocations() {
+    return 0;
+}
+
 bool PushSystemEvent(SystemEvent /*event*/) {
     Debug::Log("Backend::PushSystemEvent: this program has no system event queue");
     return false;
