@@ -242,6 +242,9 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     auto& s = S();
     s.updateSnapshot.clear();
+    // Room for all of them at once, so a busier frame late in a level does not grow it.
+    if (s.updateSnapshot.capacity() < s.updatables.size())
+        s.updateSnapshot.reserve(s.updatables.size());
     for (Component* c : s.updatables)
         if (c->started_ && c->enabled && c->enableHooked_ && !c->destroyed_)
             s.updateSnapshot.push_back(c);

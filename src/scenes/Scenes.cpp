@@ -3,9 +3,11 @@
 #include <fstream>
 
 #include "core/LevelName.h"
+#include "core/PoolSpares.h"
 #include "leveldata/LevelFile.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "scenes/DesignerPanel.h"
 #include "scenes/LevelEditor.h"
@@ -59,6 +61,8 @@ void RegisterAll(const std::string& dataDir) {
             LevelSceneParts parts = BuildLevelScene(*data);
             BuildWaveContent(parts, *data);
             if (gLevelDesigner) BuildLevelDesigner(parts);
+            // Last, so that the pools make their spares after every other object started.
+            GameObject::Create("PoolSpares")->AddComponent<PoolSpares>()->pools = parts.turretPools;
         });
     }
 }
