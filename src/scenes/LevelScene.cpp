@@ -434,8 +434,10 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
     // Before any tile is made: the tiles look their sprites up by name in the theme's atlas.
     StageThemes::Use(data.theme);
-    // The turrets, enemies and effects show up in play: decoded now, not mid-fight.
+    // The turrets, enemies and effects show up in play: decoded now, not mid-fight, and so is
+    // the silhouette a slowed, acid or marked enemy is drawn with.
     Sprites::Preload();
+    Sprites::PreloadShape(Sprites::Find("enemy_SUV_right"));
     EnsureSoundMngr(Engine::config().assetsDir);
     EnsureServices();
 

@@ -177,6 +177,38 @@ SDL_Texture* Resolve(Texture* t) {
     return t->sdl;
 }
 
+SDL_Texture* ResolveShape(Texture* t) {
+    if (!t) return nullptr;
+    if (t->shape) return t->shape;
+    SDL_Renderer* r = renderer();
+    if (!r || t->shapeFailed || t->white) return t->white ? Resolve(t) : nullptr;
+    // Made once per picture, when a status colour is first shown on it, never in a steady
+    // frame after that.
+    SDL_Surface* loaded = IMG_Load(t->path.c_str());
+    SDL_Surface* rgba =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (rgba && SDL_LockSurface(rgba) == 0) {
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* row = static_cast<Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                Uint8* p = row + static_cast<ptrdiff_t>(x) * 4;
+                p[0] = p[1] = p[2] = 255;  // RGBA32 is R, G, B, A in memory order
+            }
+        }
+        SDL_UnlockSurface(rgba);
+        t->shape = SDL_CreateTextureFromSurface(r, rgba);
+    }
+    if (rgba) SDL_FreeSurface(rgba);
+    if (!t->shape) {
+        t->shapeFailed = true;
+        Debug::Log("Sprites: cannot make the silhouette of '" + t->path + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t->shape, SDL_BLENDMODE_BLEND);
+    return t->shape;
+}
+
 size_t ReleaseTextures() {
     size_t freed = 0;
     auto release = [&freed](Texture& t) {
@@ -184,8 +216,14 @@ size_t ReleaseTextures() {
             SDL_DestroyTexture(t.sdl);
             ++freed;
         }
+        if (t.shape) {
+            SDL_DestroyTexture(t.shape);
+            ++freed;
+        }
         t.sdl = nullptr;
+        t.shape = nullptr;
         t.failed = false;
+        t.shapeFailed = false;
     };
     for (auto& t : Store().textures) release(*t);
     release(WhiteTexture());
@@ -314,6 +352,7 @@ bool UnloadAtlas(const std::string& jsonPath) {
     std::erase_if(store.byName,
                   [&](const auto& entry) { return entry.second->texture == texture; });
     if (texture->sdl) SDL_DestroyTexture(texture->sdl);
+    if (texture->shape) SDL_DestroyTexture(texture->shape);
     store.textures.erase(owned);
     return true;
 }
@@ -378,8 +417,10 @@ const Sprite* White() {
 
 void Clear() {
     auto& store = Store();
-    for (auto& t : store.textures)
+    for (auto& t : store.textures) {
         if (t->sdl) SDL_DestroyTexture(t->sdl);
+        if (t->shape) SDL_DestroyTexture(t->shape);
+    }
     store.textures.clear();
     store.byName.clear();
     store.loadedAtlases.clear();
@@ -393,6 +434,10 @@ size_t Count() {
 
 void Preload() {
     for (auto& t : Store().textures) SdlContext::Resolve(t.get());
+}
+
+void PreloadShape(const Sprite* sprite) {
+    if (sprite && sprite->texture) SdlContext::ResolveShape(sprite->texture);
 }
 
 size_t TextureBytes() {

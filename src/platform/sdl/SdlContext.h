@@ -19,6 +19,10 @@ struct Texture {
     bool white = false;          // generated: a plain white square
     bool failed = false;         // the upload failed once; not retried every frame
     SDL_Texture* sdl = nullptr;  // owned; released before the renderer goes
+    // The same picture in white with its own alpha, made the first time a sprite of it is
+    // drawn with an overlay colour; owned like `sdl`.
+    SDL_Texture* shape = nullptr;
+    bool shapeFailed = false;
 };
 
 namespace SdlContext {
@@ -31,6 +35,8 @@ long framesRendered();
 void CountFrame();
 // The SDL texture of an atlas, uploaded on first use; nullptr when it cannot be made.
 SDL_Texture* Resolve(Texture* t);
+// The white silhouette of `t` (see Texture::shape), or nullptr when it cannot be made.
+SDL_Texture* ResolveShape(Texture* t);
 // Frees every uploaded atlas texture (before the renderer is destroyed); they upload again
 // on first use if a renderer comes back. Returns how many it freed.
 size_t ReleaseTextures();
