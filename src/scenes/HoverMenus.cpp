@@ -12,7 +12,6 @@
 #include "input/HoverMenuMngr.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
-#include "platform/Screen.h"
 #include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/StableMath.h"
@@ -28,13 +27,14 @@
 
 namespace {
 
+using UiKit::CanvasSize;
+using UiKit::kPanel;
 using UiKit::MakeButton;
 using UiKit::MakeImage;
 using UiKit::MakeRect;
 using UiKit::MakeText;
 using Kind = Turret::TurretTypes;
 
-const Color kPanel = Color::Hex(0x1d2733, 0.92f);
 const Color kRound = Color::Hex(0x2a3644);
 const Color kGreen = Color::Hex(0x3f9b4f);
 const Color kRed = Color::Hex(0xa5453b);
@@ -44,11 +44,6 @@ const Color kRed = Color::Hex(0xa5453b);
 // cells for New, one for the others). Near the screen's edges a menu is moved back on screen,
 // and its buttons keep their presses wherever it stands.
 constexpr float kCell = 72.0f;
-
-Vector2 CanvasSize() {
-    const float h = Screen::height > 0 ? static_cast<float>(Screen::height) : 720.0f;
-    return {static_cast<float>(Screen::width) * 720.0f / h, 720.0f};
-}
 
 GameObject* MakeMenuRoot(const std::string& name, Transform* canvas) {
     GameObject* go = MakeRect(name, canvas, {0, 0}, {0.5f, 0.5f}, {0, 0}, {5 * kCell, 5 * kCell});
@@ -98,7 +93,7 @@ void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
         if (!Sprites::Find(icon)) icon = TurretLook::BodySprite(kind);
         auto handler = handlers[k];
         *imgs[k] = MakeIconButton(
-            "BtnNew" + Turret::ToString(kind), menu->transform, pos, kRingButton, "ui_round_button",
+            HoverMenuButtons::NewTurret(kind), menu->transform, pos, kRingButton, "ui_round_button",
             kRound, icon, tint, [hm, handler] { (hm->*handler)(); }, btns[k]);
         // The price under each kind, on a dark tab so it reads over grass and roads alike;
         // prices never change during a level.
@@ -118,8 +113,9 @@ void BuildConfirmMenu(HoverMenuMngr* hm, Transform* canvas) {
     hm->goHoverMenuNewConfirm = menu;
     Button* confirm = nullptr;
     MakeIconButton(
-        "BtnHvNewConfConfirm", menu->transform, {0, 0.95f * kCell}, 62, "ui_button_green", kGreen,
-        "icon_check", Color::white(), [hm] { hm->BtnHvNewConfConfirmClick(); }, &confirm);
+        HoverMenuButtons::kConfirmPurchase, menu->transform, {0, 0.95f * kCell}, 62,
+        "ui_button_green", kGreen, "icon_check", Color::white(),
+        [hm] { hm->BtnHvNewConfConfirmClick(); }, &confirm);
     // The purchase itself sounds, in place of the press.
     confirm->clickFeedback = false;
     MakeIconButton(
@@ -145,9 +141,9 @@ Button* MakePriceButton(const std::string& name, Transform* parent, Vector2 pos,
 void BuildUpdateMenu(HoverMenuMngr* hm, Transform* canvas) {
     GameObject* menu = MakeMenuRoot("HoverMenuUpdate", canvas);
     hm->goHoverMenuUpdate = menu;
-    hm->btnUpdUpgrade = MakePriceButton("BtnHvUpdUpgrade", menu->transform, {0, 0.92f * kCell},
-                                        "ui_button_green", kGreen, &hm->imgUpdUpgrade,
-                                        &hm->txUpdUpgrade, [hm] { hm->BtnHvUpdUpgradeClick(); });
+    hm->btnUpdUpgrade = MakePriceButton(
+        HoverMenuButtons::kUpgrade, menu->transform, {0, 0.92f * kCell}, "ui_button_green", kGreen,
+        &hm->imgUpdUpgrade, &hm->txUpdUpgrade, [hm] { hm->BtnHvUpdUpgradeClick(); });
     Button* sell = MakePriceButton("BtnHvUpdDestroy", menu->transform,
                                    {-0.72f * kCell, -0.92f * kCell}, "ui_button_red", kRed, nullptr,
                                    &hm->txUpdDestroy, [hm] { hm->BtnHvUpdDestroyClick(); });
@@ -155,8 +151,9 @@ void BuildUpdateMenu(HoverMenuMngr* hm, Transform* canvas) {
     hm->btnUpdUpgrade->clickFeedback = false;
     sell->clickFeedback = false;
     MakeIconButton(
-        "BtnHvUpdSettings", menu->transform, {0.8f * kCell, -0.92f * kCell}, 48, "ui_round_button",
-        kRound, "icon_menu", Color::white(), [hm] { hm->BtnHvUpdSettingsClick(); }, nullptr);
+        HoverMenuButtons::kSettings, menu->transform, {0.8f * kCell, -0.92f * kCell}, 48,
+        "ui_round_button", kRound, "icon_menu", Color::white(),
+        [hm] { hm->BtnHvUpdSettingsClick(); }, nullptr);
 }
 
 void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
@@ -179,7 +176,7 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
         &HoverMenuMngr::BtnTurSetStrongest,    &HoverMenuMngr::BtnTurSetWeakest};
     std::vector<RectTransform*> rows, texts;
     for (size_t i = 0; i < labels.size(); ++i) {
-        const std::string name = std::string("BtnTurSet") + std::to_string(i);
+        const std::string name = HoverMenuButtons::Priority(static_cast<Turret::ShootPriority>(i));
         auto handler = handlers[i];
         Button* row =
             MakeButton(name, panel->transform, {0.5f, 1}, {0.5f, 1},
@@ -221,6 +218,18 @@ Pooler* MakeTurretPool(Transform* pools, Kind kind, int32_t count) {
 }
 
 }  // namespace
+
+namespace HoverMenuButtons {
+
+std::string NewTurret(Turret::TurretTypes kind) {
+    return "BtnNew" + Turret::ToString(kind);
+}
+
+std::string Priority(Turret::ShootPriority priority) {
+    return "BtnTurSet" + std::to_string(static_cast<int32_t>(priority));
+}
+
+}  // namespace HoverMenuButtons
 
 HoverMenuMngr* BuildHoverMenus(Transform* canvas, Transform* pools) {
     auto* hm = GameObject::Create("HoverMenuMngr")->AddComponent<HoverMenuMngr>();
