@@ -19,6 +19,8 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/HoverMenus.h"
+#include "scenes/LevelScene.h"
 #include "turrets/TurUpgMngr.h"
 
 namespace {
@@ -142,6 +144,12 @@ Vector2 Autoplay::ToScreen(Vector2 world) {
     return {s.x, s.y};
 }
 
+Autoplay::Autoplay() {
+    // Room for the longest script a plan writes (a drag and its waits) and the longest name.
+    script_.reserve(128);
+    buttonName_.reserve(64);
+}
+
 void Autoplay::Wait(int frames) {
     for (int i = 0; i < frames; ++i) script_.push_back({{}, false, true});
 }
@@ -157,7 +165,10 @@ void Autoplay::TapWorld(Vector2 world, int waitAfter) {
 }
 
 bool Autoplay::TapButton(const char* name, int waitAfter) {
-    GameObject* go = GameObject::Find(name);
+    // The name is copied into a buffer kept from call to call: a name as long as
+    // "BtnHvNewConfConfirm" would otherwise cost a heap block every press.
+    buttonName_.assign(name);
+    GameObject* go = GameObject::Find(buttonName_);
     auto* rt = go ? dynamic_cast<RectTransform*>(go->transform) : nullptr;
     if (!rt) return false;
     Rect r = rt->ScreenRect();
@@ -323,8 +334,8 @@ void Autoplay::CheckLastAction() {
 }
 
 bool Autoplay::PlanHelpAndPause() {
-    if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return TapButton("BtnHelp", 4);
-    if (Level::ins->bPaused) return TapButton("BtnPlay", 4);
+    if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return TapButton(PlayScreenButtons::kHelp, 4);
+    if (Level::ins->bPaused) return TapButton(PlayScreenButtons::kPlay, 4);
     return false;
 }
 
@@ -353,7 +364,8 @@ bool Autoplay::PlanMainTarget() {
     if (frame_ < nextTargetFrame_ || Level::ins->enemyMainTarget) return false;
     const auto& enemies = Level::ins->listEnemyInGame;
     if (enemies.size() < 3) return false;
-    std::vector<float> health;
+    std::vector<float>& health = health_;
+    health.clear();
     for (const Enemy* e : enemies) health.push_back(e->fHealthPre);
     std::sort(health.begin(), health.end());
     if (health.back() < 2.0f * health[health.size() / 2]) return false;
@@ -393,7 +405,7 @@ bool Autoplay::PlanBuild() {
     const int32_t cols = Cols();
 
     measure_.assign(ways_.size(), 0.0f);
-    std::vector<float> add;
+    std::vector<float>& add = add_;
     int32_t slows = 0;
     for (const Turret* t : level.listTurretInGame) {
         Contribution(t->turretType, t->iLevel, CellOf(t), add);
@@ -425,7 +437,7 @@ bool Autoplay::PlanBuild() {
         if (a.ratio > best.ratio) best = a;
         if (a.price <= coins && a.ratio > bestPaid.ratio) bestPaid = a;
     };
-    std::vector<float> now;
+    std::vector<float>& now = now_;
     for (const Turret* t : level.listTurretInGame) {
         if (t->iLevel >= 2 ||
             std::find(untouchable_.begin(), untouchable_.end(), t) != untouchable_.end())
@@ -500,24 +512,24 @@ void Autoplay::Plan() {
 
     // The middle steps of a purchase, an upgrade or a priority through the hover menu.
     if (pending_ == Pending::Buy && MenuOpen(MenuTypes::New)) {
-        const std::string name = "BtnNew" + Turret::ToString(action_.kind);
+        const std::string name = HoverMenuButtons::NewTurret(action_.kind);
         if (TapButton(name.c_str(), 3)) return;
     }
     if (pending_ == Pending::Buy && MenuOpen(MenuTypes::NewConfirm)) {
-        if (TapButton("BtnHvNewConfConfirm", 3)) return;
+        if (TapButton(HoverMenuButtons::kConfirmPurchase, 3)) return;
     }
     if (pending_ == Pending::Upgrade && MenuOpen(MenuTypes::Update)) {
-        if (TapButton("BtnHvUpdUpgrade", 3)) return;
+        if (TapButton(HoverMenuButtons::kUpgrade, 3)) return;
     }
     // The priority panel slides in over 0.4 s before its rows can be found where they will
     // stand, and slides out 0.3 s after the choice.
     if (pending_ == Pending::Priority && priorityStep_ == 0 && MenuOpen(MenuTypes::Update)) {
         priorityStep_ = 1;
-        if (TapButton("BtnHvUpdSettings", 30)) return;
+        if (TapButton(HoverMenuButtons::kSettings, 30)) return;
     }
     if (pending_ == Pending::Priority && priorityStep_ == 1) {
         priorityStep_ = 2;
-        const std::string row = "BtnTurSet" + std::to_string(static_cast<int>(priorityWanted_));
+        const std::string row = HoverMenuButtons::Priority(priorityWanted_);
         if (TapButton(row.c_str(), 50)) return;
     }
     if (pending_ != Pending::None) CheckLastAction();

@@ -18,6 +18,7 @@
 #include "run/ReplayRecorder.h"
 #include "run/ReplayShelf.h"
 #include "run/RunStatus.h"
+#include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -45,7 +46,7 @@ void CloseHelp(int64_t frame) {
     static bool pressed = false;
     if (frame == 0) pressed = false;
     if (!pressed && !(HelpMngr::ins && HelpMngr::ins->iCurScr >= 0)) return;
-    GameObject* go = GameObject::Find("BtnHelp");
+    GameObject* go = GameObject::Find(PlayScreenButtons::kHelp);
     auto* rt = go ? dynamic_cast<RectTransform*>(go->transform) : nullptr;
     if (!rt) return;
     const Rect r = rt->ScreenRect();

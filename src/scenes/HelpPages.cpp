@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "presentation/MenuAnim.h"
+#include "scenes/LevelScene.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 
@@ -16,7 +17,6 @@ using namespace MenuWidgets;
 namespace {
 // Above the play screen and its panels, below the result screen.
 constexpr int kHelpCanvasOrder = 10;
-constexpr Color kPanel = Color::Hex(0x16202a, 0.95f);
 constexpr Color kShade = Color::Hex(0x0e151c, 0.7f);
 constexpr Color kGreen = Color::Hex(0x3f9a4a);
 constexpr Color kBlue = Color::Hex(0x2f6f9f);
@@ -61,7 +61,7 @@ Image* ButtonLook(const std::string& name, Transform* btn, Color color, float si
 
 HelpMngr* BuildHelpPages(Level* level) {
     GameObject* canvas = UiKit::MakeCanvas("CanvasHelp", kHelpCanvasOrder);
-    GameObject* root = Element("Help", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
+    GameObject* root = Element("Help", canvas->transform, kCentre, {0, 0}, UiKit::CanvasSize());
     CoverScreen(root);
     auto* help = root->AddComponent<HelpMngr>();
 
@@ -76,7 +76,8 @@ HelpMngr* BuildHelpPages(Level* level) {
         Image* shade =
             Element("HelpShade" + n, p, kCentre, {0, 0}, {860, 480})->AddComponent<Image>();
         shade->color = kShade;
-        Image* box = AddImage("HelpBox" + n, p, "ui_panel", kPanel, kCentre, {0, 0}, {900, 520});
+        Image* box = AddImage("HelpBox" + n, p, "ui_panel", UiKit::MenuPanelColor(0.95f), kCentre,
+                              {0, 0}, {900, 520});
         box->preserveAspect = false;
         box->raycastTarget = true;
         AddImage("HelpIcon" + n, p, t.icon, kGold, kCentre, {-360, 190}, {64, 64});
@@ -105,10 +106,10 @@ HelpMngr* BuildHelpPages(Level* level) {
     // a play screen it stands alone in the top-right corner.
     Transform* face = nullptr;
     Button* btn = UiKit::FindSlot(level->goMenuGame ? level->goMenuGame->transform : nullptr,
-                                  "BtnHelp", face);
+                                  PlayScreenButtons::kHelp, face);
     if (!btn) {
-        btn = AddButton("BtnHelp", root->transform, "ui_round_button", Color::Hex(0x2a3644),
-                        kTopRight, {-322, -38}, {60, 60}, nullptr);
+        btn = AddButton(PlayScreenButtons::kHelp, root->transform, "ui_round_button",
+                        Color::Hex(0x2a3644), kTopRight, {-322, -38}, {60, 60}, nullptr);
     }
     if (!face) face = btn->transform;
     btn->onClick = [help] { help->BtnHelpClick(); };

@@ -15,7 +15,6 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
-#include "platform/Screen.h"
 #include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
@@ -30,13 +29,14 @@
 
 namespace {
 
+using UiKit::CanvasSize;
+using UiKit::kPanel;
 using UiKit::MakeButton;
 using UiKit::MakeImage;
 using UiKit::MakeRect;
 using UiKit::MakeText;
 using Kind = Turret::TurretTypes;
 
-const Color kPanel = Color::Hex(0x1d2733, 0.92f);
 const Color kRound = Color::Hex(0x2a3644);
 const Color kGreen = Color::Hex(0x3f9b4f);
 const Color kRed = Color::Hex(0xa5453b);
@@ -50,11 +50,6 @@ constexpr float kCell = 72.0f;
 // pitch (UiKit::kFingerSide and a little).
 constexpr float kPriorityTop = 46.0f;
 constexpr float kPriorityPitch = 84.0f;
-
-Vector2 CanvasSize() {
-    const float h = Screen::height > 0 ? static_cast<float>(Screen::height) : 720.0f;
-    return {static_cast<float>(Screen::width) * 720.0f / h, 720.0f};
-}
 
 GameObject* MakeMenuRoot(const std::string& name, Transform* canvas) {
     GameObject* go = MakeRect(name, canvas, {0, 0}, {0.5f, 0.5f}, {0, 0}, {5 * kCell, 5 * kCell});
@@ -104,7 +99,7 @@ void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
         if (!Sprites::Find(icon)) icon = TurretLook::BodySprite(kind);
         auto handler = handlers[k];
         *imgs[k] = MakeIconButton(
-            "BtnNew" + Turret::ToString(kind), menu->transform, pos, kRingButton, "ui_round_button",
+            HoverMenuButtons::NewTurret(kind), menu->transform, pos, kRingButton, "ui_round_button",
             kRound, icon, tint, [hm, handler] { (hm->*handler)(); }, btns[k]);
         // The price under each kind, on a dark tab so it reads over grass and roads alike;
         // prices never change during a level.
@@ -124,8 +119,9 @@ void BuildConfirmMenu(HoverMenuMngr* hm, Transform* canvas) {
     hm->goHoverMenuNewConfirm = menu;
     Button* confirm = nullptr;
     MakeIconButton(
-        "BtnHvNewConfConfirm", menu->transform, {0, 0.95f * kCell}, 62, "ui_button_green", kGreen,
-        "icon_check", Color::white(), [hm] { hm->BtnHvNewConfConfirmClick(); }, &confirm);
+        HoverMenuButtons::kConfirmPurchase, menu->transform, {0, 0.95f * kCell}, 62,
+        "ui_button_green", kGreen, "icon_check", Color::white(),
+        [hm] { hm->BtnHvNewConfConfirmClick(); }, &confirm);
     // The purchase itself sounds, in place of the press.
     confirm->clickFeedback = false;
     MakeIconButton(
@@ -151,9 +147,9 @@ Button* MakePriceButton(const std::string& name, Transform* parent, Vector2 pos,
 void BuildUpdateMenu(HoverMenuMngr* hm, Transform* canvas) {
     GameObject* menu = MakeMenuRoot("HoverMenuUpdate", canvas);
     hm->goHoverMenuUpdate = menu;
-    hm->btnUpdUpgrade = MakePriceButton("BtnHvUpdUpgrade", menu->transform, {0, 0.92f * kCell},
-                                        "ui_button_green", kGreen, &hm->imgUpdUpgrade,
-                                        &hm->txUpdUpgrade, [hm] { hm->BtnHvUpdUpgradeClick(); });
+    hm->btnUpdUpgrade = MakePriceButton(
+        HoverMenuButtons::kUpgrade, menu->transform, {0, 0.92f * kCell}, "ui_button_green", kGreen,
+        &hm->imgUpdUpgrade, &hm->txUpdUpgrade, [hm] { hm->BtnHvUpdUpgradeClick(); });
     Button* sell = MakePriceButton("BtnHvUpdDestroy", menu->transform,
                                    {-0.72f * kCell, -0.92f * kCell}, "ui_button_red", kRed, nullptr,
                                    &hm->txUpdDestroy, [hm] { hm->BtnHvUpdDestroyClick(); });
@@ -161,8 +157,9 @@ void BuildUpdateMenu(HoverMenuMngr* hm, Transform* canvas) {
     hm->btnUpdUpgrade->clickFeedback = false;
     sell->clickFeedback = false;
     MakeIconButton(
-        "BtnHvUpdSettings", menu->transform, {0.8f * kCell, -0.92f * kCell}, 48, "ui_round_button",
-        kRound, "icon_menu", Color::white(), [hm] { hm->BtnHvUpdSettingsClick(); }, nullptr);
+        HoverMenuButtons::kSettings, menu->transform, {0.8f * kCell, -0.92f * kCell}, 48,
+        "ui_round_button", kRound, "icon_menu", Color::white(),
+        [hm] { hm->BtnHvUpdSettingsClick(); }, nullptr);
 }
 
 void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
@@ -186,7 +183,7 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
     std::vector<Button*> rows;
     std::vector<RectTransform*> texts;
     for (size_t i = 0; i < labels.size(); ++i) {
-        const std::string name = std::string("BtnTurSet") + std::to_string(i);
+        const std::string name = HoverMenuButtons::Priority(static_cast<Turret::ShootPriority>(i));
         auto handler = handlers[i];
         Button* row =
             MakeButton(name, panel->transform, {0.5f, 1}, {0.5f, 1}, {0, 0}, {180, 70}, "ui_button",
@@ -248,6 +245,18 @@ Pooler* MakeTurretPool(Transform* pools, Kind kind, int32_t count) {
 }
 
 }  // namespace
+
+namespace HoverMenuButtons {
+
+std::string NewTurret(Turret::TurretTypes kind) {
+    return "BtnNew" + Turret::ToString(kind);
+}
+
+std::string Priority(Turret::ShootPriority priority) {
+    return "BtnTurSet" + std::to_string(static_cast<int32_t>(priority));
+}
+
+}  // namespace HoverMenuButtons
 
 HoverMenuMngr* BuildHoverMenus(Transform* canvas, Transform* pools) {
     auto* hm = GameObject::Create("HoverMenuMngr")->AddComponent<HoverMenuMngr>();

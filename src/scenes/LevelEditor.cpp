@@ -969,7 +969,6 @@ void LevelEditor::Refresh() {
 namespace {
 
 const Color kBtn = Color::Hex(0x3b6ea5);
-const Color kPanelBg = Color::Hex(0x1d2733, 0.92f);
 
 Button* Btn(Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
             const std::string& label, std::function<void()> click) {
@@ -1088,8 +1087,8 @@ void BuildLevelEditorScene() {
 
     // The waves, on the right.
     const float px = 16 + kCell * kX + 16;
-    Image* panel =
-        UiKit::MakeImage("EditorWaves", c, {0, 1}, {0, 1}, {px, -52}, {404, 656}, "", kPanelBg);
+    Image* panel = UiKit::MakeImage("EditorWaves", c, {0, 1}, {0, 1}, {px, -52}, {404, 656}, "",
+                                    UiKit::kPanel);
     Transform* p = panel->transform;
     float y = -6;
     const float dy = 35;

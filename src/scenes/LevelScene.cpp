@@ -31,6 +31,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/ScreenLayout.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/BottomBar.h"
@@ -54,8 +55,10 @@
 namespace {
 
 using PoolKit::MakePool;
+using UiKit::CanvasSize;
 using UiKit::MakeButton;
 using UiKit::MakeImage;
+using UiKit::MakePanel;
 using UiKit::MakeRect;
 using UiKit::MakeText;
 
@@ -66,7 +69,6 @@ constexpr int kY = LevelData::kCountY;
 constexpr float kGridDepth = 1.0f;
 constexpr float kAirLaneDepth = 0.9f;
 
-const Color kPanel = Color::Hex(0x1d2733, 0.92f);
 const Color kButton = Color::Hex(0x3b6ea5);
 const Color kButtonGreen = Color::Hex(0x3f9b4f);
 const Color kButtonRed = Color::Hex(0xa5453b);
@@ -234,12 +236,6 @@ void BuildPools(Level* level, GameObject* root) {
     BuildWeaponPools(level, t);
 }
 
-// The canvas in its own units: 720 high, as wide as the screen's aspect makes it.
-Vector2 CanvasSize() {
-    float h = Screen::height > 0 ? static_cast<float>(Screen::height) : 720.0f;
-    return {static_cast<float>(Screen::width) * 720.0f / h, 720.0f};
-}
-
 // The top strip, in canvas units at full size. Its buttons take presses on a square slot
 // wider and taller than their round plate, so a finger on a phone finds them (48 dp is
 // about 81 canvas units on a 1080 px high phone); the slots touch but never overlap.
@@ -293,17 +289,6 @@ float MakeCounter(Transform* parent, const std::string& name, float x, float tex
     return x + width + kCounterGap;
 }
 
-// A panel in the middle of the screen with a title.
-GameObject* MakePanel(const std::string& name, Transform* parent, Vector2 size,
-                      const std::string& title) {
-    Image* panel =
-        MakeImage(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, "ui_panel", kPanel);
-    panel->raycastTarget = true;
-    MakeText(name + "Title", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 56},
-             title, 40);
-    return panel->gameObject;
-}
-
 // Builds the play screen; returns the part of the screen its top strip leaves free (for
 // the hover menus).
 std::function<Rect()> BuildPlayScreen(Level* level, Transform* canvas) {
@@ -336,18 +321,20 @@ std::function<Rect()> BuildPlayScreen(Level* level, Transform* canvas) {
     GameObject* right = MakeRect("TopButtons", strip->transform, {1, 1}, {1, 1}, {0, 0},
                                  {kSlot * kTopButtons, kSlot});
     Transform* r = right->transform;
-    Button* menu = MakeTopButton("BtnMenu", r, 0, [level] { level->BtnMenuClick(); });
+    Button* menu =
+        MakeTopButton(PlayScreenButtons::kMenu, r, 0, [level] { level->BtnMenuClick(); });
     MakeImage("BtnMenuIcon", menu->transform->children().back(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
               {40, 40}, "icon_menu", Color::Hex(0xd0d8e0));
-    MakeToggleButton("BtnPlayForward", r, 1, "icon_speed2", level->imgPlayForwardUnsel,
-                     level->imgPlayForwardSel, [level] { level->BtnPlayForwardClick(); });
-    MakeToggleButton("BtnPlay", r, 2, "icon_play", level->imgPlayUnsel, level->imgPlaySel,
-                     [level] { level->BtnPlayClick(); });
-    MakeToggleButton("BtnPause", r, 3, "icon_pause", level->imgPauseUnsel, level->imgPauseSel,
-                     [level] { level->BtnPauseClick(); });
+    MakeToggleButton(PlayScreenButtons::kPlayForward, r, 1, "icon_speed2",
+                     level->imgPlayForwardUnsel, level->imgPlayForwardSel,
+                     [level] { level->BtnPlayForwardClick(); });
+    MakeToggleButton(PlayScreenButtons::kPlay, r, 2, "icon_play", level->imgPlayUnsel,
+                     level->imgPlaySel, [level] { level->BtnPlayClick(); });
+    MakeToggleButton(PlayScreenButtons::kPause, r, 3, "icon_pause", level->imgPauseUnsel,
+                     level->imgPauseSel, [level] { level->BtnPauseClick(); });
     // The help pages and the aids overlay put their buttons' looks on these slots.
-    MakeTopButton("BtnHelp", r, 4, nullptr);
-    MakeTopButton("BtnOverlay", r, 5, nullptr);
+    MakeTopButton(PlayScreenButtons::kHelp, r, 4, nullptr);
+    MakeTopButton(PlayScreenButtons::kOverlay, r, 5, nullptr);
 
     auto* stripRt = static_cast<RectTransform*>(strip->transform);
     auto* leftRt = static_cast<RectTransform*>(left->transform);
@@ -448,6 +435,8 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
     // Before any tile is made: the tiles look their sprites up by name in the theme's atlas.
     StageThemes::Use(data.theme);
+    // The turrets, enemies and effects show up in play: decoded now, not mid-fight.
+    Sprites::Preload();
     EnsureSoundMngr(Engine::config().assetsDir);
     EnsureServices();
 

@@ -15,6 +15,17 @@ class ParcelMngr;
 class Pooler;
 class Way;
 
+// The names of the play screen's top-strip buttons: the help pages and the aids overlay put
+// their looks on their slots, and the autoplay player presses them.
+namespace PlayScreenButtons {
+inline constexpr const char* kMenu = "BtnMenu";
+inline constexpr const char* kPlayForward = "BtnPlayForward";
+inline constexpr const char* kPlay = "BtnPlay";
+inline constexpr const char* kPause = "BtnPause";
+inline constexpr const char* kHelp = "BtnHelp";
+inline constexpr const char* kOverlay = "BtnOverlay";
+}  // namespace PlayScreenButtons
+
 struct LevelSceneParts {
     Level* level = nullptr;
     ParcelMngr* parcelMngr = nullptr;

@@ -34,7 +34,6 @@
 using namespace MenuWidgets;
 
 namespace {
-constexpr Color kPanel = Color::Hex(0x16202a, 0.92f);
 constexpr Color kGreen = Color::Hex(0x3f9a4a);
 constexpr Color kBlue = Color::Hex(0x2f6f9f);
 constexpr Color kGrey = Color::Hex(0x4a4f55);
@@ -237,11 +236,11 @@ MenuAnim* BuildGameTypePage(Transform* canvas, Text*& txGameTypeLevel) {
 // The question Back asks on the welcome page, over a dimmer that takes every press.
 GameObject* BuildQuitConfirm(Transform* canvas, MenuBack* back) {
     Image* dim = AddImage("QuitConfirm", canvas, "", Color(0, 0, 0, 0.6f), kCentre, {0, 0},
-                          {CanvasWidth(), 720});
+                          UiKit::CanvasSize());
     dim->raycastTarget = true;
     CoverScreen(dim->gameObject);
     Transform* d = dim->transform;
-    Image* box = AddImage("QuitBox", d, "ui_panel", kPanel, kCentre, {0, 0}, {560, 300});
+    Image* box = AddImage("QuitBox", d, "ui_panel", UiKit::kMenuPanel, kCentre, {0, 0}, {560, 300});
     box->preserveAspect = false;
     box->raycastTarget = true;
     AddText("QuitTitle", box->transform, "Quit the game?", 40, kCentre, {0, 70}, {500, 60}, kGold)
@@ -259,7 +258,7 @@ GameObject* BuildQuitConfirm(Transform* canvas, MenuBack* back) {
 MenuAnim* BuildLoadingPage(Transform* canvas) {
     MenuAnim* page = AddPage("MenuLoading", canvas);
     Image* bg = page->gameObject->AddComponent<Image>();
-    bg->color = kPanel;
+    bg->color = UiKit::kMenuPanel;
     AddText("Loading", page->transform, "Loading...", 56, kCentre, {0, 0}, {600, 90}, kGold);
     return page;
 }
@@ -284,7 +283,7 @@ void BuildMainMenuScene() {
     canvasGo->AddComponent<Canvas>();
     Transform* canvas = canvasGo->transform;
     Image* background = AddImage("Background", canvas, "ui_background", kBackdrop, kCentre, {0, 0},
-                                 {CanvasWidth(), 720});
+                                 UiKit::CanvasSize());
     background->preserveAspect = false;
     CoverScreen(background->gameObject);
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/GameObject.h"
-#include "platform/Screen.h"
 #include "platform/ScreenLayout.h"
 #include "platform/Sprite.h"
 #include "presentation/MenuAnim.h"
@@ -12,15 +11,10 @@
 
 namespace MenuWidgets {
 
-float CanvasWidth() {
-    return Screen::height > 0 ? Screen::width * 720.0f / static_cast<float>(Screen::height)
-                              : 1280.0f;
-}
-
 void CoverScreen(GameObject* element) {
     auto* rt = dynamic_cast<RectTransform*>(element->transform);
     if (!rt) return;
-    ScreenLayout::Add(element->transform, [rt] { rt->sizeDelta = {CanvasWidth(), 720.0f}; });
+    ScreenLayout::Add(element->transform, [rt] { rt->sizeDelta = UiKit::CanvasSize(); });
 }
 
 GameObject* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
@@ -74,7 +68,7 @@ MenuAnim* AddPage(const std::string& name, Transform* canvas) {
     // shrinks so its content stays on screen, while the page itself still covers it.
     auto* rt = static_cast<RectTransform*>(page->transform);
     ScreenLayout::Add(canvas, [rt] {
-        const float w = CanvasWidth();
+        const float w = UiKit::CanvasSize().x;
         const float s = std::min(1.0f, w / 1280.0f);
         rt->sizeDelta = {w / s, 720.0f / s};
         rt->localScale = Vector3{s, s, 1.0f};

@@ -22,9 +22,6 @@ inline constexpr Vector2 kTopRight{1.0f, 1.0f};
 inline constexpr Vector2 kBottomRight{1.0f, 0.0f};
 inline constexpr Vector2 kTop{0.5f, 1.0f};
 
-// The width of the screen in canvas units (its height is always 720).
-float CanvasWidth();
-
 // Keeps `element` (anchored at its parent's centre, on the canvas or under an element that
 // covers it) as large as the whole screen, again after every resize.
 void CoverScreen(GameObject* element);

@@ -18,7 +18,6 @@ using namespace MenuWidgets;
 namespace {
 // Above the play screen, its panels and the help.
 constexpr int kResultCanvasOrder = 20;
-constexpr Color kPanel = Color::Hex(0x16202a, 0.94f);
 constexpr Color kGreen = Color::Hex(0x3f9a4a);
 constexpr Color kBlue = Color::Hex(0x2f6f9f);
 constexpr Color kGold = Color::Hex(0xf2c14e);
@@ -39,7 +38,7 @@ Text* ScoreLine(Transform* box, const std::string& name, const std::string& capt
 
 GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     GameObject* canvas = UiKit::MakeCanvas("CanvasGameEnd", kResultCanvasOrder);
-    GameObject* root = Element("GameEnd", canvas->transform, kCentre, {0, 0}, {CanvasWidth(), 720});
+    GameObject* root = Element("GameEnd", canvas->transform, kCentre, {0, 0}, UiKit::CanvasSize());
     CoverScreen(root);
     auto* ge = root->AddComponent<GameEnd>();
 
@@ -50,7 +49,8 @@ GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     // through the score lines.
     Element("GameEndShade", p0, kCentre, {0, 0}, {780, 620})->AddComponent<Image>()->color =
         Color::Hex(0x0e151c, 0.7f);
-    Image* box = AddImage("GameEndBox", p0, "ui_panel", kPanel, kCentre, {0, 0}, {820, 660});
+    Image* box = AddImage("GameEndBox", p0, "ui_panel", UiKit::MenuPanelColor(0.94f), kCentre,
+                          {0, 0}, {820, 660});
     box->preserveAspect = false;
     box->raycastTarget = true;  // presses on the screen never reach the field underneath
     AddText("GameEndTitle", p0, "Level complete", 48, kCentre, {0, 280}, {700, 64})->bold = true;
@@ -98,8 +98,8 @@ GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
 
     // The leak report on a sheet of its own over the panels: the score panel has no room for
     // a chart, and a won level often lost nothing.
-    Image* sheet =
-        AddImage("GameEndLeaks", root->transform, "ui_panel", kPanel, kCentre, {0, 0}, {820, 560});
+    Image* sheet = AddImage("GameEndLeaks", root->transform, "ui_panel",
+                            UiKit::MenuPanelColor(0.94f), kCentre, {0, 0}, {820, 560});
     sheet->preserveAspect = false;
     sheet->raycastTarget = true;
     GameObject* sheetGo = sheet->gameObject;

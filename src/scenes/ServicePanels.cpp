@@ -3,13 +3,13 @@
 #include "platform/GameObject.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/UiKit.h"
 #include "services/VideoAdsMngr.h"
 
 using namespace MenuWidgets;
 
 namespace {
 
-constexpr Color kPanel = Color::Hex(0x16202a);
 constexpr Color kBlue = Color::Hex(0x2f6f9f);
 constexpr Color kGold = Color::Hex(0xf2c14e);
 constexpr Color kLabel = Color::Hex(0xa9b6c4);
@@ -18,9 +18,10 @@ constexpr Color kLabel = Color::Hex(0xa9b6c4);
 MenuAnim* Panel(const std::string& name, Transform* canvas) {
     MenuAnim* page = AddPage(name, canvas);
     // The panel's sprite lets the page beneath shine through; a solid plate keeps it legible.
-    AddImage(name + "Plate", page->transform, "", kPanel, kCentre, {0, 0}, {720, 400});
-    Image* box =
-        AddImage(name + "Box", page->transform, "ui_panel", kPanel, kCentre, {0, 0}, {760, 440});
+    AddImage(name + "Plate", page->transform, "", UiKit::MenuPanelColor(1.0f), kCentre, {0, 0},
+             {720, 400});
+    Image* box = AddImage(name + "Box", page->transform, "ui_panel", UiKit::MenuPanelColor(1.0f),
+                          kCentre, {0, 0}, {760, 440});
     box->preserveAspect = false;
     box->raycastTarget = true;
     return page;

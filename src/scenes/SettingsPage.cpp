@@ -24,7 +24,6 @@ constexpr float kPanelWidth = 900.0f;
 constexpr float kRowHeight = 84.0f;
 constexpr float kRowTop = 176.0f;
 constexpr float kControlX = -80.0f;  // where the controls begin, from the panel centre
-const Color kPanel = Color::Hex(0x1d2733, 0.97f);
 const Color kButton = Color::Hex(0x3b6ea5);
 const Color kButtonOn = Color::Hex(0x3f9b4f);
 
@@ -90,7 +89,7 @@ MenuSettings* BuildSettingsPage() {
     MakeImage("SettingsShade", cover->transform, kCentre, kCentre, {0, 0}, {kPanelWidth - 40, 620},
               "", Color::Hex(0x0e151c, 0.88f));
     Image* panel = MakeImage("SettingsBox", cover->transform, kCentre, kCentre, {0, 0},
-                             {kPanelWidth, 660}, "ui_panel", kPanel);
+                             {kPanelWidth, 660}, "ui_panel", UiKit::PanelColor(0.97f));
     panel->raycastTarget = true;
     Transform* p = panel->transform;
     MakeText("SettingsTitle", p, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -26}, {700, 60}, "Settings", 40)

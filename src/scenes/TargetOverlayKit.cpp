@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"
 #include "turrets/TargetOverlay.h"
 
@@ -56,10 +57,10 @@ TargetOverlay* BuildTargetOverlay(int32_t iTurretRoom, int32_t iEnemyRoom) {
 void BuildOverlayEyeButton(TargetOverlay* overlay, Transform* playScreen) {
     // The play screen's top strip keeps a slot for it; without one it stands on its own.
     Transform* face = nullptr;
-    Button* btn = UiKit::FindSlot(playScreen, "BtnOverlay", face);
+    Button* btn = UiKit::FindSlot(playScreen, PlayScreenButtons::kOverlay, face);
     if (!btn) {
-        btn = UiKit::MakeButton("BtnOverlay", playScreen, {1, 1}, {1, 1}, {-360, -8}, {60, 60},
-                                "ui_round_button", Color::Hex(0x2a3644), "", nullptr);
+        btn = UiKit::MakeButton(PlayScreenButtons::kOverlay, playScreen, {1, 1}, {1, 1}, {-360, -8},
+                                {60, 60}, "ui_round_button", Color::Hex(0x2a3644), "", nullptr);
         face = btn->transform;
     }
     btn->onClick = [overlay] { overlay->BtnOverlayClick(); };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 
 namespace UiKit {
@@ -13,6 +14,12 @@ const Sprite* SpriteOr(const std::string& name, Color& tint) {
         return s;
     }
     return Sprites::White();
+}
+
+Vector2 CanvasSize() {
+    if (Screen::height <= 0) return {1280.0f, 720.0f};
+    return {static_cast<float>(Screen::width) * 720.0f / static_cast<float>(Screen::height),
+            720.0f};
 }
 
 GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
@@ -66,6 +73,16 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
         MakeText(name + "Label", img->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, label,
                  26);
     return btn;
+}
+
+GameObject* MakePanel(const std::string& name, Transform* parent, Vector2 size,
+                      const std::string& title) {
+    Image* panel =
+        MakeImage(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, "ui_panel", kPanel);
+    panel->raycastTarget = true;
+    MakeText(name + "Title", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 56},
+             title, 40);
+    return panel->gameObject;
 }
 
 Button* FindSlot(Transform* root, const std::string& name, Transform*& face) {

@@ -15,6 +15,21 @@ class SpriteRenderer;
 
 namespace UiKit {
 
+// Panel backings: the play screen's panels are slate, the menu pages' a darker navy. Opacity
+// is each page's own choice: a page that must hide more of what lies behind it raises it.
+constexpr Color PanelColor(float alpha = 0.92f) {
+    return Color::Hex(0x1d2733, alpha);
+}
+constexpr Color MenuPanelColor(float alpha = 0.92f) {
+    return Color::Hex(0x16202a, alpha);
+}
+inline constexpr Color kPanel = PanelColor();
+inline constexpr Color kMenuPanel = MenuPanelColor();
+
+// The canvas in its own units: 720 high, as wide as the screen's aspect makes it (the
+// 1280 x 720 reference before there is a screen).
+Vector2 CanvasSize();
+
 // The named sprite, or the white square when no atlas has it; `tint` becomes white when the
 // real sprite exists, so the fallback colour never tints real art.
 const Sprite* SpriteOr(const std::string& name, Color& tint);
@@ -39,6 +54,10 @@ inline constexpr float kFingerSide = 82.0f;
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                    Vector2 pos, Vector2 size, const std::string& sprite, Color fallback,
                    const std::string& label, std::function<void()> onClick);
+
+// A panel in the middle of `parent` that takes the presses on it, with a title at its top.
+GameObject* MakePanel(const std::string& name, Transform* parent, Vector2 size,
+                      const std::string& title);
 
 // The button named `name` somewhere under `root` and the face its looks go on (the plate
 // that a press slot carries, else the button itself); nullptr when there is none.

@@ -8,11 +8,11 @@
 #include "platform/GameObject.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/UiKit.h"
 
 using namespace MenuWidgets;
 
 namespace {
-constexpr Color kPanel = Color::Hex(0x16202a, 0.92f);
 constexpr Color kGreen = Color::Hex(0x3f9a4a);
 constexpr Color kGrey = Color::Hex(0x4a4f55);
 constexpr Color kBlue = Color::Hex(0x2f6f9f);
@@ -29,7 +29,8 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     auto* mngr = panel->AddComponent<MenuUpgMngr>();
     Transform* root = panel->transform;
 
-    Image* imgBox = AddImage("Panel", root, "ui_panel", kPanel, kCentre, {0, 0}, {1120, 640});
+    Image* imgBox =
+        AddImage("Panel", root, "ui_panel", UiKit::kMenuPanel, kCentre, {0, 0}, {1120, 640});
     imgBox->preserveAspect = false;
     Transform* box = imgBox->transform;
     AddText("Title", box, "Upgrades", 48, kTop, {0, -50}, {600, 70})->bold = true;
