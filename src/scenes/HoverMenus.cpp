@@ -15,6 +15,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/Screen.h"
 #include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
