@@ -405,7 +405,7 @@ void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
     MakeText("FailedInfo", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -84}, {700, 36},
              "The enemies got through.", 26);
     // Where the level was lost, so the next try can cover that road.
-    BuildLeakChart("FailedLeak", failed->transform, {0, -116}, {700, 300}, iWaveCount);
+    BuildLeakChart("FailedLeak", failed->transform, {0, -126}, {700, 300}, iWaveCount);
     MakeButton("BtnFailedReplay", failed->transform, {0.5f, 0}, {0.5f, 0}, {-170, 30}, {300, 64},
                "ui_button_green", kButtonGreen, "Replay",
                [level] { level->BtnFailedReplayClick(); });
