@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/StableMath.h"
+
 // ---- [SECTION] Vectors: Vector2, Vector3 --------------------------------------------------------
 struct Vector2 {
     float x = 0.0f;
@@ -173,7 +175,7 @@ inline int RoundToInt(float v) {
 }
 // Degrees in [0, 360), counter-clockwise from +x: the angle convention of the whole game.
 inline float AngleDeg(float dx, float dy) {
-    float a = std::atan2(dy, dx) * Rad2Deg;
+    float a = StableMath::Atan2(dy, dx) * Rad2Deg;
     if (a < 0.0f) a += 360.0f;
     return a;
 }
