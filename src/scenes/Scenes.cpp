@@ -11,7 +11,6 @@
 #include "scenes/LevelEditor.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/WaveScene.h"
 
 namespace {
 std::string gLastLoadError;
@@ -57,7 +56,6 @@ void RegisterAll(const std::string& dataDir) {
             }
             gLastLoadError.clear();
             LevelSceneParts parts = BuildLevelScene(*data);
-            BuildWaveContent(parts, *data);
             if (gLevelDesigner) BuildLevelDesigner(parts);
         });
     }
