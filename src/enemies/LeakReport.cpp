@@ -106,17 +106,29 @@ std::string LeakReport::GetWaveDetail(int32_t iWave) const {
     if (iWave < 0 || static_cast<size_t>(iWave) >= listLives_.size()) return "";
     std::string s = "Wave " + std::to_string(iWave + 1) + ": " +
                     Plural(GetLivesLost(iWave), " life lost", " lives lost");
-    bool first = true;
+    // The largest groups first (on a tie, in the order of the ways and kinds); a wave where
+    // many kinds leaked on many roads names the first few, which is what fits under the bars.
+    struct Group {
+        int32_t n, way, kind;
+    };
+    std::vector<Group> groups;
     for (int32_t way = 0; way <= GetWayCount(); ++way)
-        for (int32_t k = 0; k < kKinds; ++k) {
-            const int32_t n = listLeaks_[Slot(iWave, way, k)];
-            if (n == 0) continue;
-            s += first ? " - " : ", ";
-            first = false;
-            s += std::to_string(n) + " " +
-                 EnemyInfo::ToString(static_cast<EnemyInfo::EnemyTypes>(k)) + " on the " +
-                 (way < GetWayCount() ? listWayName[static_cast<size_t>(way)] : std::string("way"));
-        }
+        for (int32_t k = 0; k < kKinds; ++k)
+            if (const int32_t n = listLeaks_[Slot(iWave, way, k)]; n > 0)
+                groups.push_back({n, way, k});
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.n > b.n; });
+    const size_t named = std::min(groups.size(), kDetailGroups);
+    for (size_t i = 0; i < named; ++i) {
+        const Group& g = groups[i];
+        s += i == 0 ? " - " : ", ";
+        s += std::to_string(g.n) + " " +
+             EnemyInfo::ToString(static_cast<EnemyInfo::EnemyTypes>(g.kind)) + " on the " +
+             (g.way < GetWayCount() ? listWayName[static_cast<size_t>(g.way)] : std::string("way"));
+    }
+    if (groups.size() > named)
+        s += " (and " +
+             Plural(static_cast<int32_t>(groups.size() - named), " more group)", " more groups)");
     return s;
 }
 

@@ -43,9 +43,11 @@ class LeakReport : public Component {
     // "Wave 7: 3 TankB reached the end on the left road", naming the largest group of the
     // worst wave; "No enemy reached the end." when nothing got through.
     std::string GetWorstWaveLine() const;
-    // Every group of one wave: "Wave 3 – 2 lives: 1 SUV on the left road, 1 BuggyA on the top
-    // road".
+    // The groups of one wave, largest first: "Wave 3: 2 lives lost - 1 SUV on the left road,
+    // 1 BuggyA on the top road"; past kDetailGroups of them the rest are counted, " (and 2
+    // more groups)".
     std::string GetWaveDetail(int32_t iWave) const;
+    static constexpr size_t kDetailGroups = 4;
 
     // A name for every way by where it enters the field (parcel coordinates of its first
     // point); a name used twice gets a number.

@@ -93,6 +93,10 @@ class Text : public Component {
     bool bold = false;
     // Wraps at the rectangle's width; lines that do not fit are still drawn (never clipped).
     bool wrap = true;
+    // A text whose length is only known in play (a report line) may shrink below its plain
+    // size, down to this size in canvas units, to stay inside its box; 0 keeps the plain size
+    // as the floor.
+    int minFontSize = 0;
     // Left by the renderer at each draw: the size drawn against the plain one (above 1 with
     // an enlarged text size), and whether the text ran out of its box even at its plain size.
     mutable float fDrawnScale = 1.0f;

@@ -48,6 +48,11 @@ const Sprite* Find(const std::string& name);
 const Sprite* White();
 void Clear();
 size_t Count();
-// Bytes of texture memory held by loaded atlases (width × height × 4 each).
+// Decodes and uploads every loaded atlas not drawn yet, so that the first frames of a scene
+// about to show them do not stall; without a renderer it does nothing. Atlases are otherwise
+// decoded when first drawn.
+void Preload();
+// Bytes of texture memory the loaded atlases take on the open renderer (width × height × 4
+// each), uploaded already or on first draw; 0 without a renderer.
 size_t TextureBytes();
 }  // namespace Sprites

@@ -144,6 +144,12 @@ Vector2 Autoplay::ToScreen(Vector2 world) {
     return {s.x, s.y};
 }
 
+Autoplay::Autoplay() {
+    // Room for the longest script a plan writes (a drag and its waits) and the longest name.
+    script_.reserve(128);
+    buttonName_.reserve(64);
+}
+
 void Autoplay::Wait(int frames) {
     for (int i = 0; i < frames; ++i) script_.push_back({{}, false, true});
 }
@@ -159,7 +165,10 @@ void Autoplay::TapWorld(Vector2 world, int waitAfter) {
 }
 
 bool Autoplay::TapButton(const char* name, int waitAfter) {
-    GameObject* go = GameObject::Find(name);
+    // The name is copied into a buffer kept from call to call: a name as long as
+    // "BtnHvNewConfConfirm" would otherwise cost a heap block every press.
+    buttonName_.assign(name);
+    GameObject* go = GameObject::Find(buttonName_);
     auto* rt = go ? dynamic_cast<RectTransform*>(go->transform) : nullptr;
     if (!rt) return false;
     Rect r = rt->ScreenRect();
@@ -355,7 +364,8 @@ bool Autoplay::PlanMainTarget() {
     if (frame_ < nextTargetFrame_ || Level::ins->enemyMainTarget) return false;
     const auto& enemies = Level::ins->listEnemyInGame;
     if (enemies.size() < 3) return false;
-    std::vector<float> health;
+    std::vector<float>& health = health_;
+    health.clear();
     for (const Enemy* e : enemies) health.push_back(e->fHealthPre);
     std::sort(health.begin(), health.end());
     if (health.back() < 2.0f * health[health.size() / 2]) return false;
@@ -395,7 +405,7 @@ bool Autoplay::PlanBuild() {
     const int32_t cols = Cols();
 
     measure_.assign(ways_.size(), 0.0f);
-    std::vector<float> add;
+    std::vector<float>& add = add_;
     int32_t slows = 0;
     for (const Turret* t : level.listTurretInGame) {
         Contribution(t->turretType, t->iLevel, CellOf(t), add);
@@ -427,7 +437,7 @@ bool Autoplay::PlanBuild() {
         if (a.ratio > best.ratio) best = a;
         if (a.price <= coins && a.ratio > bestPaid.ratio) bestPaid = a;
     };
-    std::vector<float> now;
+    std::vector<float>& now = now_;
     for (const Turret* t : level.listTurretInGame) {
         if (t->iLevel >= 2 ||
             std::find(untouchable_.begin(), untouchable_.end(), t) != untouchable_.end())

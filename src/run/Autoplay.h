@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ class Way;
 
 class Autoplay {
   public:
+    Autoplay();
     // Decides and feeds the pointer for the frame about to run.
     void BeforeFrame(int64_t frame);
     // The player's fields of the result line: stars, score, experience, coins, turrets,
@@ -116,6 +118,10 @@ class Autoplay {
     int64_t frame_ = 0;
     int64_t nextTargetFrame_ = 0;
     int32_t failures_ = 0;
+
+    // Kept from plan to plan, so a steady frame of play allocates nothing.
+    std::vector<float> add_, now_, health_;
+    std::string buttonName_;
 };
 
 // Runs `options.level` with the reference player and prints the headless runner's line with

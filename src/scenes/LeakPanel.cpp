@@ -22,6 +22,9 @@ LeakChart* BuildLeakChart(const std::string& prefix, Transform* parent, Vector2 
     chart->txWorst = UiKit::MakeText(prefix + "Worst", box->transform, kTop, kTop, {0, 0},
                                      {size.x, kLineHeight}, "", 22);
     chart->txWorst->color = Color::Hex(0xffd27a);
+    // The report's lines are as long as the kinds and roads that leaked: they shrink to stay
+    // on their line rather than run over the bars.
+    chart->txWorst->minFontSize = 14;
 
     const float barsHeight = size.y - kLineHeight - kDetailHeight - 12.0f;
     // Room under the bars for the wave numbers and over the tallest one for its count.
@@ -55,5 +58,6 @@ LeakChart* BuildLeakChart(const std::string& prefix, Transform* parent, Vector2 
     }
     chart->txDetail = UiKit::MakeText(prefix + "Detail", box->transform, kBottom, kBottom, {0, 0},
                                       {size.x, kDetailHeight}, "", 20);
+    chart->txDetail->minFontSize = 14;
     return chart;
 }

@@ -33,6 +33,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/ScreenLayout.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/BottomBar.h"
@@ -390,7 +391,7 @@ void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
     MakeText("FailedInfo", failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -84}, {700, 36},
              "The enemies got through.", 26);
     // Where the level was lost, so the next try can cover that road.
-    BuildLeakChart("FailedLeak", failed->transform, {0, -116}, {700, 300}, iWaveCount);
+    BuildLeakChart("FailedLeak", failed->transform, {0, -126}, {700, 300}, iWaveCount);
     MakeButton("BtnFailedReplay", failed->transform, {0.5f, 0}, {0.5f, 0}, {-170, 30}, {300, 64},
                "ui_button_green", kButtonGreen, "Replay",
                [level] { level->BtnFailedReplayClick(); });
@@ -448,6 +449,8 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
     // Before any tile is made: the tiles look their sprites up by name in the theme's atlas.
     StageThemes::Use(data.theme);
+    // The turrets, enemies and effects show up in play: decoded now, not mid-fight.
+    Sprites::Preload();
     EnsureSoundMngr(Engine::config().assetsDir);
     EnsureServices();
 

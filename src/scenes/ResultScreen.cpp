@@ -97,12 +97,19 @@ GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     ge->goBtnRate = rate->gameObject;
 
     // The leak report on a sheet of its own over the panels: the score panel has no room for
-    // a chart, and a won level often lost nothing.
-    Image* sheet = AddImage("GameEndLeaks", root->transform, "ui_panel",
+    // a chart, and a won level often lost nothing. A dim layer over the whole screen keeps
+    // the panels' texts and buttons, which stick out past the sheet, from showing through
+    // it or taking presses while it is open.
+    GameObject* sheetGo =
+        Element("GameEndLeaks", root->transform, kCentre, {0, 0}, UiKit::CanvasSize());
+    CoverScreen(sheetGo);
+    Image* dim = sheetGo->AddComponent<Image>();
+    dim->color = Color::Hex(0x000000, 0.55f);
+    dim->raycastTarget = true;
+    Image* sheet = AddImage("GameEndLeaksSheet", sheetGo->transform, "ui_panel",
                             UiKit::MenuPanelColor(0.94f), kCentre, {0, 0}, {820, 560});
     sheet->preserveAspect = false;
     sheet->raycastTarget = true;
-    GameObject* sheetGo = sheet->gameObject;
     AddText("GameEndLeaksTitle", sheet->transform, "Leak report", 40, kTop, {0, -44}, {700, 56})
         ->bold = true;
     BuildLeakChart("GameEndLeak", sheet->transform, {0, -90}, {740, 330}, iWaveCount);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../scenes/LevelFixture.h"
+#include "battlefield/Way.h"
 #include "core/Level.h"
 #include "enemies/LeakChart.h"
 #include "enemies/LeakReport.h"
@@ -159,6 +160,25 @@ TEST(LeakReportNames, WaysAreNamedByTheBorderTheyEnterBy) {
     LeakReport empty;
     EXPECT_EQ(empty.GetWorstWaveLine(), "No enemy reached the end.");
     EXPECT_EQ(empty.GetWorstWave(), -1);
+}
+
+// A wave where many kinds got through on several roads names its largest groups first and
+// counts the others, so the line stays short enough for the panel.
+TEST(LeakReportNames, AWaveOfManyGroupsNamesTheLargestAndCountsTheRest) {
+    using Kind = EnemyInfo::EnemyTypes;
+    Way left, right;
+    LeakReport r;
+    r.listWay = {&left, &right};
+    r.listWayName = {"left road", "right road"};
+    r.iWaveCount = 2;
+    for (Kind k : {Kind::SUV, Kind::TankA, Kind::TankB, Kind::DronA}) r.OnEnemyLeak(k, &left, 1, 1);
+    for (int i = 0; i < 3; ++i) r.OnEnemyLeak(Kind::TankC, &right, 1, 1);
+    r.OnEnemyLeak(Kind::SUV, &right, 1, 1);
+    EXPECT_EQ(r.GetWaveDetail(0),
+              "Wave 1: 8 lives lost - 3 TankC on the right road, 1 DronA on the left road, 1 SUV "
+              "on the left road, 1 TankA on the left road (and 2 more groups)");
+    r.OnEnemyLeak(Kind::SUV, &left, 2, 2);
+    EXPECT_EQ(r.GetWaveDetail(1), "Wave 2: 2 lives lost - 1 SUV on the left road");
 }
 
 }  // namespace

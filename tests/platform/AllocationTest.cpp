@@ -13,6 +13,7 @@
 #include "EngineFixture.h"
 #include "HelpSupport.h"
 #include "core/Level.h"
+#include "platform/Backend.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -94,13 +95,18 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
+namespace {
+size_t gLibraryBase = 0;
+}
+
 void AllocationCounter::Start() {
     gAllocations = 0;
+    gLibraryBase = Backend::LibraryAllocations();
     gCounting = true;
 }
 size_t AllocationCounter::Stop() {
     gCounting = false;
-    return gAllocations.load();
+    return gAllocations.load() + (Backend::LibraryAllocations() - gLibraryBase);
 }
 
 namespace {

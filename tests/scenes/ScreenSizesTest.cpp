@@ -14,14 +14,18 @@
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
 #include "battlefield/Way.h"
+#include "core/AidSettings.h"
 #include "core/Level.h"
 #include "core/ScrMngr.h"
 #include "core/US.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/LeakReport.h"
 #include "input/HoverMenuMngr.h"
 #include "input/InputMngr.h"
 #include "menus/BtnLevel.h"
 #include "menus/MenuLevel.h"
 #include "platform/Camera.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Screen.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
@@ -35,10 +39,12 @@ namespace {
 struct Size {
     int width;
     int height;
+    int textSize = 100;  // the player's text size, percent
 };
 
 std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+           (info.param.textSize != 100 ? "_text" + std::to_string(info.param.textSize) : "");
 }
 
 class ScreenSizesTest : public ::testing::TestWithParam<Size> {
@@ -46,13 +52,16 @@ class ScreenSizesTest : public ::testing::TestWithParam<Size> {
     void SetUp() override { Open(GetParam().width, GetParam().height); }
     void TearDown() override { StopEngine(); }
 
-    // The engine drawing off screen (so texts are measured as drawn) with the shipped art.
+    // The engine drawing off screen (so texts are measured as drawn) with the shipped art, and
+    // the row's text size stored as the settings page stores it.
     static void Open(int w, int h) {
         EngineConfig c = HeadlessConfig();
         c.render = true;
         c.width = w;
         c.height = h;
         ASSERT_TRUE(Engine::Init(c));
+        PlayerPrefs::SetInt(AidSettings::kKeyTextSize, GetParam().textSize);
+        AidSettings::Load();
         Sprites::LoadFolder(std::string(CORVANTA_SOURCE_DIR) + "/assets/sprites");
         Scenes::RegisterAll(std::string(CORVANTA_SOURCE_DIR) + "/data/levels");
     }
@@ -81,6 +90,19 @@ class ScreenSizesTest : public ::testing::TestWithParam<Size> {
         const std::vector<std::string> p = LayoutCheck::Problems(UiDump::Collect());
         EXPECT_TRUE(p.empty()) << page << " at " << Screen::width << "x" << Screen::height << ":\n"
                                << LayoutCheck::Join(p);
+    }
+
+    // Enemies of several kinds got through on every way in the first waves, as the leak
+    // report records them: its longest lines.
+    static void RecordLeaks() {
+        using Kind = EnemyInfo::EnemyTypes;
+        LeakReport* r = LeakReport::ins;
+        ASSERT_NE(r, nullptr);
+        ASSERT_FALSE(r->listWay.empty());
+        for (int32_t wave = 1; wave <= 2; ++wave)
+            for (const Way* way : r->listWay)
+                for (Kind k : {Kind::TankB, Kind::CombatVehicle, Kind::SmallPlaneA, Kind::SUV})
+                    r->OnEnemyLeak(k, way, wave, 1);
     }
 
     // A profile some way in, so levels open without their first-level help.
@@ -120,6 +142,11 @@ TEST_P(ScreenSizesTest, MainMenuPages) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
     Step(2);
     ExpectClean("welcome");
+    TapNamed("BtnSettings");
+    Step(30);
+    ExpectClean("settings");
+    TapNamed("BtnSettingsClose");
+    Step(30);
     TapNamed("BtnPlay");
     Step(30);
     ExpectClean("level selection");
@@ -172,12 +199,21 @@ TEST_P(ScreenSizesTest, PlayScreenWithItsMenusAndPanels) {
     TapNamed("BtnMenu");
     Step(5);
     ExpectClean("pause menu");
+    TapNamed("BtnPausedSettings");
+    Step(30);
+    ExpectClean("settings over the pause menu");
+    TapNamed("BtnSettingsClose");
+    Step(30);
     TapNamed("BtnPausedPlay");
     Step(5);
 
+    RecordLeaks();
     Level::ins->LifeLose(Level::ins->iLifeRem);
     Step(5);
-    ExpectClean("failure panel");
+    ExpectClean("failure panel with its leak report");
+    TapNamed("FailedLeakWave2");
+    Step(2);
+    ExpectClean("failure panel with a wave's detail");
 }
 
 TEST_P(ScreenSizesTest, HelpAndResultScreen) {
@@ -192,10 +228,17 @@ TEST_P(ScreenSizesTest, HelpAndResultScreen) {
 
     Level::ins->AddExp(215);
     Level::ins->AddCoin(15);
+    RecordLeaks();
     Step(30);
     Level::ins->LevelEnd();
     Step(3 * 42 + 10);
     ExpectClean("result screen");
+    TapNamed("BtnGameEndLeaks");
+    Step(2);
+    ExpectClean("result's leak report");
+    TapNamed("GameEndLeakWave1");
+    Step(2);
+    ExpectClean("result's leak report with a wave's detail");
 }
 
 // Started at 1280x720, resized mid-level to the size of the row: what is open stays open and
@@ -246,6 +289,16 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenSizesTest,
                          ::testing::Values(Size{800, 600}, Size{960, 720}, Size{1280, 800},
                                            Size{1280, 720}, Size{1440, 720}, Size{2340, 1080},
                                            Size{2400, 1080}, Size{2520, 1080}, Size{3200, 1440}),
+                         SizeName);
+
+// The same shapes with the largest text size, and the middle one where room is scarcest.
+INSTANTIATE_TEST_SUITE_P(LargeText, ScreenSizesTest,
+                         ::testing::Values(Size{800, 600, 150}, Size{960, 720, 150},
+                                           Size{1280, 800, 150}, Size{1280, 720, 150},
+                                           Size{1440, 720, 150}, Size{2340, 1080, 150},
+                                           Size{2400, 1080, 150}, Size{2520, 1080, 150},
+                                           Size{3200, 1440, 150}, Size{800, 600, 125},
+                                           Size{2520, 1080, 125}),
                          SizeName);
 
 }  // namespace

@@ -32,8 +32,12 @@ constexpr int kStreamChannel = 1 << 20;
 struct AudioState {
     bool device = false;  // a real sound device: sources are heard
     // Silent, with the mixer open on SDL's dummy driver only so that clips of every format
-    // decode and report their real length.
+    // decode and report their real length. Opened on first need: Ogg Vorbis clips tell their
+    // length from their headers, and the dummy driver's thread costs a start and a stop
+    // (tens of milliseconds) that a headless run would otherwise always pay.
     bool dummy = false;
+    bool dummyAllowed = false;  // silent since Open: the dummy mixer may be opened
+    bool dummyTried = false;
     int frequency = kFrequency;
     int channels = kChannels;
     Uint16 format = MIX_DEFAULT_FORMAT;
@@ -66,6 +70,19 @@ bool OpenMixer() {
     Mix_AllocateChannels(kMixChannels);
     a.owners.assign(kMixChannels, nullptr);
     return true;
+}
+
+// The dummy mixer when silent, opened now if this is its first use; false when it cannot be
+// opened or a real device plays.
+bool DummyMixer() {
+    auto& a = A();
+    if (a.dummy) return true;
+    if (a.device || !a.dummyAllowed || a.dummyTried) return false;
+    a.dummyTried = true;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    a.dummy = OpenMixer();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return a.dummy;
 }
 
 // An Ogg Vorbis clip's length from its headers; false for other files and for any the headers
@@ -102,9 +119,7 @@ bool Open(bool silent) {
         Debug::Log(std::string("Audio: cannot open the sound device (") + SDL_GetError() +
                    "); playing silent");
     }
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    a.dummy = OpenMixer();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    a.dummyAllowed = true;
     // Without even the dummy mixer, WAV lengths still come from the file headers.
     return silent;
 }
@@ -127,7 +142,7 @@ bool Silent() {
 
 bool ReadSamples(const std::string& path, std::vector<int16_t>& samples, int& channels, int& rate) {
     auto& a = A();
-    if (!a.device && !a.dummy) {
+    if (!a.device && !DummyMixer()) {
         Debug::Log("Audio: cannot decode " + path + ": the mixer is not open");
         return false;
     }
@@ -158,7 +173,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     clip->name = std::filesystem::path(path).stem().string();
     // Silent, only the length is needed: its headers tell it without decoding the file.
     if (!a.device && HeaderLength(path, clip->length)) return clip;
-    if (a.device || a.dummy) {
+    if (a.device || DummyMixer()) {
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
         if (!rw) {
             Debug::Log("AudioClip: cannot load " + path + ": " + SDL_GetError());
@@ -193,11 +208,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 
 std::shared_ptr<AudioClip> AudioClip::LoadStream(const std::string& path) {
     auto& a = A();
-    if (!a.device && !a.dummy) return Load(path);  // no mixer: WAV headers only
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(path).stem().string();
     clip->streamed = true;
     if (!a.device && HeaderLength(path, clip->length)) return clip;
+    if (!a.device && !DummyMixer()) {
+        clip = Load(path);  // no mixer: WAV headers only
+        return clip;
+    }
     // Opens the file and reads its headers; the samples are decoded as they play.
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {

@@ -296,8 +296,8 @@ bool LoadAtlas(const std::string& jsonPath) {
         }
         at->second = std::move(s);
     }
-    // Upload now when a renderer is open, so the first frame does not stall on it.
-    SdlContext::Resolve(texture.get());
+    // The pixels are decoded when first drawn (or on Preload): a scene that never shows an
+    // atlas (the main menu and the turrets) never pays for decoding it.
     store.textures.push_back(std::move(texture));
     store.loadedAtlases.insert(key);
     return true;
@@ -391,10 +391,15 @@ size_t Count() {
     return Store().byName.size();
 }
 
+void Preload() {
+    for (auto& t : Store().textures) SdlContext::Resolve(t.get());
+}
+
 size_t TextureBytes() {
+    if (!SdlContext::renderer()) return 0;
     size_t bytes = 0;
     for (const auto& t : Store().textures)
-        if (t->sdl) bytes += static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+        if (!t->failed) bytes += static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
     return bytes;
 }
 

@@ -125,14 +125,19 @@ void DrawImage(SDL_Renderer* r, const Image& img, const RectTransform& rt) {
 }
 
 // The glyph size a text rasterises at (enlarged by the player's text size), its plain size,
-// and the stretch it is drawn with.
+// the smallest it may shrink to, and the stretch it is drawn with.
 void TextSize(const Text& text, const RectTransform& rt, const Canvas& canvas, int& px,
-              int& pxPlain, float& scale) {
+              int& pxPlain, int& pxMin, float& scale) {
     float factor = canvas.scaleFactor();
     const float plain = static_cast<float>(text.fontSize) * factor;
     const float wanted = plain * std::max(Canvas::textScale, 1.0f);
     px = std::max(1, static_cast<int>(std::lround(wanted)));
     pxPlain = std::max(1, static_cast<int>(std::lround(plain)));
+    if (text.minFontSize > 0 && text.minFontSize < text.fontSize)
+        pxMin = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) * factor)));
+    else
+        pxMin = pxPlain;
     // Glyphs rasterise at the canvas size; the element's own scaling (an animated button)
     // stretches them, so no new glyphs are made while it animates.
     scale = factor > 0.0f ? std::fabs(rt.worldScale().y) / factor : 1.0f;
@@ -140,10 +145,10 @@ void TextSize(const Text& text, const RectTransform& rt, const Canvas& canvas, i
 }
 
 void DrawText(SDL_Renderer* r, const Text& text, const RectTransform& rt, const Canvas& canvas) {
-    int px = 1, pxPlain = 1;
+    int px = 1, pxPlain = 1, pxMin = 1;
     float scale = 1.0f;
-    TextSize(text, rt, canvas, px, pxPlain, scale);
-    TextRenderer::Get().Draw(r, text, rt.ScreenRect(), px, scale, pxPlain);
+    TextSize(text, rt, canvas, px, pxPlain, pxMin, scale);
+    TextRenderer::Get().Draw(r, text, rt.ScreenRect(), px, scale, pxPlain, pxMin);
 }
 
 // Pre-order: parents before children, siblings in order; a nested canvas draws in its turn.
@@ -198,10 +203,10 @@ bool TextInk(const Text& text, Rect& out) {
     for (const Transform* t = rt->parent(); t && !canvas; t = t->parent())
         canvas = t->gameObject->GetComponent<Canvas>();
     if (!canvas) return false;
-    int px = 1, pxPlain = 1;
+    int px = 1, pxPlain = 1, pxMin = 1;
     float scale = 1.0f;
-    TextSize(text, *rt, *canvas, px, pxPlain, scale);
-    return TextRenderer::Get().Measure(r, text, rt->ScreenRect(), px, scale, pxPlain, out);
+    TextSize(text, *rt, *canvas, px, pxPlain, pxMin, scale);
+    return TextRenderer::Get().Measure(r, text, rt->ScreenRect(), px, scale, pxPlain, pxMin, out);
 }
 
 size_t DropReloadable() {

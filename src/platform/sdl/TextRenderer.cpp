@@ -247,16 +247,19 @@ float LineX(const BlockPlace& b, Rect rect, float w) {
 }  // namespace
 
 int TextRenderer::Fit(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale,
-                      int minFontPx, TTF_Font*& font, bool& fits) {
-    minFontPx = std::clamp(minFontPx, 1, fontPx);
+                      int plainPx, int minFontPx, TTF_Font*& font, bool& fits) {
+    plainPx = std::clamp(plainPx, 1, fontPx);
+    minFontPx = std::clamp(minFontPx, 1, plainPx);
     // Enlarged text gives way to its box: when it would run out of the box it steps back
-    // toward its plain size, never below it.
-    const int tries[4] = {fontPx, minFontPx + (fontPx - minFontPx) * 2 / 3,
-                          minFontPx + (fontPx - minFontPx) / 3, minFontPx};
+    // toward its plain size, and only a text that allows it goes below that.
+    const int tries[7] = {
+        fontPx,   plainPx + (fontPx - plainPx) * 2 / 3,      plainPx + (fontPx - plainPx) / 3,
+        plainPx,  minFontPx + (plainPx - minFontPx) * 2 / 3, minFontPx + (plainPx - minFontPx) / 3,
+        minFontPx};
     int px = fontPx;
     fits = false;
     font = nullptr;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 7; ++k) {
         if (k > 0 && tries[k] == tries[k - 1]) continue;
         px = tries[k];
         font = Font(px, text.bold);
@@ -274,14 +277,15 @@ int TextRenderer::Fit(SDL_Renderer* renderer, const Text& text, Rect rect, int f
 }
 
 void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
-                        float scale, int minFontPx) {
+                        float scale, int plainPx, int minFontPx) {
     if (text.text.empty() || text.color.a <= 0.0f || fontPx <= 0 || scale <= 0.0f) return;
     TTF_Font* font = nullptr;
     bool fits = false;
-    fontPx = Fit(renderer, text, rect, fontPx, scale, minFontPx, font, fits);
+    const int asked = fontPx;
+    fontPx = Fit(renderer, text, rect, fontPx, scale, plainPx, minFontPx, font, fits);
     if (!font) return;
     text.fDrawnScale =
-        static_cast<float>(fontPx) / static_cast<float>(std::clamp(minFontPx, 1, fontPx));
+        static_cast<float>(fontPx) / static_cast<float>(std::clamp(plainPx, 1, asked));
     text.bDrawnOverflow = !fits;
     const BlockPlace place = PlaceBlock(font, text.alignment, rect, lines_.size(), scale);
     // Whole pixels keep unscaled glyphs crisp.
@@ -320,11 +324,11 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int
 }
 
 bool TextRenderer::Measure(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx,
-                           float scale, int minFontPx, Rect& out) {
+                           float scale, int plainPx, int minFontPx, Rect& out) {
     if (text.text.empty() || fontPx <= 0 || scale <= 0.0f) return false;
     TTF_Font* font = nullptr;
     bool fits = false;
-    Fit(renderer, text, rect, fontPx, scale, minFontPx, font, fits);
+    Fit(renderer, text, rect, fontPx, scale, plainPx, minFontPx, font, fits);
     if (!font) return false;
     const BlockPlace place = PlaceBlock(font, text.alignment, rect, lines_.size(), scale);
     float x0 = 0, x1 = 0;

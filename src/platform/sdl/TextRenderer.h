@@ -18,16 +18,17 @@ class TextRenderer {
 
     // Draws `text` in `rect` (screen pixels from the bottom-left) with glyphs rasterised at
     // `fontPx` and drawn `scale` times that size. Without a font it draws nothing. Text that
-    // would not fit `rect` at `fontPx` is drawn smaller, down to `minFontPx` (its plain size
-    // when the player enlarged the text); the size used and whether it still overflows are
-    // left in the Text.
+    // would not fit `rect` at `fontPx` is drawn smaller, down to its plain size `plainPx`
+    // (smaller than `fontPx` when the player enlarged the text) and on below it to
+    // `minFontPx` where the text allows; the size used against the plain one and whether it
+    // still overflows are left in the Text.
     void Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale,
-              int minFontPx);
+              int plainPx, int minFontPx);
     // The box the glyphs of `text` take when drawn as Draw would, in screen pixels from the
     // bottom-left: as wide as its widest line, as tall as its lines. False for an empty text
     // or without a font.
     bool Measure(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale,
-                 int minFontPx, Rect& out);
+                 int plainPx, int minFontPx, Rect& out);
     // Frees glyph textures and fonts; the font is looked up again on the next Draw. Returns
     // how many glyphs and fonts it freed.
     size_t Release();
@@ -47,11 +48,11 @@ class TextRenderer {
     };
 
     TTF_Font* Font(int px, bool bold);
-    // Lays `text` out at the largest of a few sizes from `fontPx` down to `minFontPx` that
-    // fits `rect` (else at `minFontPx`); returns the size, its font in `font`, and in `fits`
-    // whether it fits.
+    // Lays `text` out at the largest of a few sizes from `fontPx` down to `plainPx`, then on
+    // down to `minFontPx`, that fits `rect` (else at `minFontPx`); returns the size, its font
+    // in `font`, and in `fits` whether it fits.
     int Fit(SDL_Renderer* renderer, const Text& text, Rect rect, int fontPx, float scale,
-            int minFontPx, TTF_Font*& font, bool& fits);
+            int plainPx, int minFontPx, TTF_Font*& font, bool& fits);
     const Glyph& GlyphOf(SDL_Renderer* renderer, TTF_Font* font, int px, bool bold, uint32_t cp);
     void Layout(SDL_Renderer* renderer, TTF_Font* font, const Text& text, int px, float maxWidth);
     bool FindFontFile();
