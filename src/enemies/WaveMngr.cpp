@@ -86,16 +86,10 @@ void WaveMngr::Start() {
 }
 
 void WaveMngr::CalculateTotals() {
-    fTotalHp = 0.0f;
-    iTotalExp = 0;
-    iTotalCoin = 0;
-    for (const Wave& w : listWave)
-        for (const WaveWay& ww : w.listWaveWays)
-            for (const WaveAttack& a : ww.listWaveAtack) {
-                fTotalHp += a.fHealth * static_cast<float>(a.iCount);
-                iTotalExp += a.iKillExp * a.iCount;
-                iTotalCoin += a.iKillCoin * a.iCount;
-            }
+    const WaveTotals t = TotalsOf(listWave);
+    fTotalHp = t.fHp;
+    iTotalExp = t.iExp;
+    iTotalCoin = t.iCoin;
 }
 
 void WaveMngr::UpdateWaveText() {

@@ -28,7 +28,11 @@ void WaveMngrHelper::CreateLevel(WaveMngr* mngr) {
         Debug::Log("WaveMngrHelper:CreateLevel : no wave manager");
         return;
     }
-    ClearMngr(mngr);
+    CreateLevel(mngr->listWave);
+}
+
+void WaveMngrHelper::CreateLevel(std::vector<Wave>& waves) {
+    waves.clear();
     if (iTotalWaveCount < 1) {
         Debug::Log("WaveMngrHelper:CreateLevel : invalid iTotalWaveCount " +
                    std::to_string(iTotalWaveCount));
@@ -52,8 +56,8 @@ void WaveMngrHelper::CreateLevel(WaveMngr* mngr) {
     for (int32_t i = 0; i < T; ++i) {
         CalculateAttackMult(i);
         auto share = static_cast<float>(i + 1);
-        mngr->listWave.push_back(GetNewWave(mngr, i, fMultHealth, fMultSpeed,
-                                            fCoinFirstWave * share, fExpFirstWave * share));
+        waves.push_back(GetNewWave(nullptr, i, fMultHealth, fMultSpeed, fCoinFirstWave * share,
+                                   fExpFirstWave * share));
     }
 }
 

@@ -34,6 +34,8 @@ class WaveMngrHelper : public Component {
     // Replaces every wave of `mngr` with `iTotalWaveCount` generated ones, on the ways tagged
     // "Way" in the active scene.
     void CreateLevel(WaveMngr* mngr);
+    // The same into a list of waves of its own, without a wave manager (the level tool).
+    void CreateLevel(std::vector<Wave>& waves);
     static void ClearMngr(WaveMngr* mngr);
     // Sets fMultHealth from the curve for a wave number (from 0), and fMultSpeed to 1.
     void CalculateAttackMult(int32_t iWaveNo);

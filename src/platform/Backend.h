@@ -6,13 +6,14 @@
 //
 // What a platform gives, and where its functions are declared:
 //   window, renderer, input events, clock, save folder   here (Backend)
+//   textures of the sprite atlases                        here: uploaded on first use
 //   text (fonts, glyphs, measuring)                       here: drawn inside RenderFrame
 //   audio (clips, sources, the mixer)                     platform/Audio.h
 //   screenshots and reading PNG files back                platform/ScreenCapture.h
 //   share sheet and clipboard                             platform/Share.h
 //   opening an address (browser, store)                   platform/OpenURL.h
 //   HTTP                                                  platform/HttpClient.h (libcurl)
-//   files: the preference store                           platform/PlayerPrefs.h
+//   files: the shipped files, the preference store        platform/Files.h, PlayerPrefs.h
 
 #include <cstddef>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/Math.h"
 
 struct EngineConfig;
+struct Texture;
 class Text;
 
 namespace Backend {
@@ -36,6 +38,11 @@ void PumpEvents();
 // Frees what is made again on first use: uploaded textures, the glyph cache, the fonts.
 // Returns how many objects it freed.
 size_t DropReloadable();
+// An atlas texture of the sprite index (platform/Texture.h): UploadTexture hands its pixels to
+// the renderer now if one is open (otherwise they go on first draw, or never); ReleaseTexture
+// frees the uploaded copy, if there is one.
+void UploadTexture(Texture& texture);
+void ReleaseTexture(Texture& texture);
 // Monotonic seconds, for measuring frame times when no fixed frame time is set.
 double NowSeconds();
 // Draws the world sprites far to near, then the canvases, and presents the frame.

@@ -1,6 +1,6 @@
 #pragma once
 // Sprites: named rectangles of atlas textures. Atlases are a PNG with a JSON index
-// (assets/sprites/NAME.json) loaded with SDL2_image:
+// (assets/sprites/NAME.json); the index is read here, the PNG decoded by the backend:
 //   { "texture": "NAME.png",
 //     "sprites": { "enemy_tank0_down": { "x":0, "y":0, "w":128, "h":128,
 //                                         "pivotX":0.5, "pivotY":0.5, "ppu":128 }, ... } }
@@ -11,7 +11,7 @@
 
 #include "platform/Math.h"
 
-struct Texture;  // backend-owned; opaque to the game
+struct Texture;  // platform/Texture.h; opaque to the game
 
 struct Sprite {
     std::string name;

@@ -3,6 +3,7 @@
 // far to near: larger world z first.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -18,6 +19,9 @@ class SpriteRenderer : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The renderers switched on, in the order they were switched on: what the backend draws.
+    static const std::vector<SpriteRenderer*>& Active();
 
   private:
     friend struct SpriteRendererList;

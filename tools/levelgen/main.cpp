@@ -29,7 +29,7 @@
 #include "battlefield/Way.h"
 #include "core/Defs.h"
 #include "core/LevelName.h"
-#include "enemies/WaveMngr.h"
+#include "enemies/Wave.h"
 #include "enemies/WaveMngrHelper.h"
 #include "leveldata/LevelFile.h"
 #include "platform/Engine.h"
@@ -202,26 +202,25 @@ Made MakeLevel(int32_t level, uint32_t seed, float tuning, const std::vector<Roa
         return {};
     }
 
-    WaveMngr mngr;
+    std::vector<Wave> waves;
     WaveMngrHelper helper;
-    mngr.waveMngrHelper = &helper;
     helper.iTotalWaveCount = plan.iTotalWaveCount;
     helper.iCoinToDistribute = plan.iCoinToDistribute;
     helper.iExpToDistribute = plan.iExpToDistribute;
     helper.listAttackMult = plan.listAttackMult;
-    helper.CreateLevel(&mngr);
+    helper.CreateLevel(waves);
     std::vector<float> mults;
     for (int32_t i = 0; i < plan.iTotalWaveCount; ++i) {
         helper.CalculateAttackMult(i);
         mults.push_back(helper.fMultHealth);
     }
-    EnemyKindPass::Apply(mngr.listWave, mults, level);
-    EnemyKindPass::Crowd(mngr.listWave, level);
+    EnemyKindPass::Apply(waves, mults, level);
+    EnemyKindPass::Crowd(waves, level);
 
     std::string name = LevelName::File(level);
     Made m;
-    m.text = LevelWriter::Text(layout, mngr.listWave, builtWays, plan.iLevelStartCoin,
-                               plan.iLevelStartLife, plan.theme);
+    m.text = LevelWriter::Text(layout, waves, builtWays, plan.iLevelStartCoin, plan.iLevelStartLife,
+                               plan.theme);
     std::string error;
     auto data = ParseLevelText(name, m.text, error);
     if (!data) {
@@ -233,16 +232,15 @@ Made MakeLevel(int32_t level, uint32_t seed, float tuning, const std::vector<Roa
             why = "the bottom row is not blocked";
             return {};
         }
-    mngr.listWave = data->waves;
-    mngr.CalculateTotals();
+    const WaveTotals totals = TotalsOf(data->waves);
     int32_t ground = 0;
     for (const LevelWayData& w : data->ways) ground += w.wayType == Way::WayTypes::WayGround;
     m.summary =
         name + ": " + std::to_string(data->waves.size()) + " waves, " + std::to_string(ground) +
         " ground + " + std::to_string(data->ways.size() - static_cast<size_t>(ground)) +
-        " air ways, health " + std::to_string(static_cast<int64_t>(mngr.fTotalHp)) + ", coins " +
-        std::to_string(mngr.iTotalCoin) + " + " + std::to_string(data->iLevelStartCoin) +
-        " at start, exp " + std::to_string(mngr.iTotalExp);
+        " air ways, health " + std::to_string(static_cast<int64_t>(totals.fHp)) + ", coins " +
+        std::to_string(totals.iCoin) + " + " + std::to_string(data->iLevelStartCoin) +
+        " at start, exp " + std::to_string(totals.iExp);
     return m;
 }
 

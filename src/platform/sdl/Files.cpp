@@ -20,6 +20,17 @@ bool ReadAll(const std::string& path, std::string& out) {
     return true;
 }
 
+bool ReadStart(const std::string& path, size_t count, std::string& out) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    std::string data(count, '\0');
+    const size_t got = count ? SDL_RWread(rw, data.data(), 1, count) : 0;
+    SDL_RWclose(rw);
+    if (got != count) return false;
+    out = std::move(data);
+    return true;
+}
+
 bool Exists(const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;

@@ -349,7 +349,7 @@ void Close() {
     if (!b.open) return;
     // A screenshot asked for in this run must not land in the next one.
     SdlContext::ForgetPendingCapture();
-    SdlContext::ReleaseTextures();
+    Textures::ReleaseAll();
     SdlContext::ReleaseText();
     if (b.renderer) SDL_DestroyRenderer(b.renderer);
     if (b.window) SDL_DestroyWindow(b.window);

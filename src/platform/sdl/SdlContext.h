@@ -5,21 +5,8 @@
 #include <SDL.h>
 
 #include <string>
-#include <vector>
 
-class SpriteRenderer;
-
-// An atlas texture. The metadata is known as soon as the atlas index is read; the pixels go
-// to the renderer on first use, so atlases load (and game logic runs) with rendering off.
-struct Texture {
-    std::string path;   // PNG file; empty for generated textures
-    std::string index;  // the atlas index it was loaded for (canonical path)
-    int width = 0;
-    int height = 0;
-    bool white = false;          // generated: a plain white square
-    bool failed = false;         // the upload failed once; not retried every frame
-    SDL_Texture* sdl = nullptr;  // owned; released before the renderer goes
-};
+#include "platform/Texture.h"
 
 namespace SdlContext {
 // The renderer, or nullptr while the backend is closed.
@@ -31,11 +18,6 @@ long framesRendered();
 void CountFrame();
 // The SDL texture of an atlas, uploaded on first use; nullptr when it cannot be made.
 SDL_Texture* Resolve(Texture* t);
-// Frees every uploaded atlas texture (before the renderer is destroyed); they upload again
-// on first use if a renderer comes back. Returns how many it freed.
-size_t ReleaseTextures();
-// Sprite renderers switched on, in switch-on order.
-const std::vector<SpriteRenderer*>& ActiveSpriteRenderers();
 // Reads the frame as drawn so far into a new RGBA surface (caller frees); nullptr on failure.
 SDL_Surface* ReadFrame();
 // Draws the world and the canvases into the current target without presenting.

@@ -66,7 +66,7 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, Vector2 p,
 void DrawWorld(SDL_Renderer* r, const Camera& cam) {
     auto& items = DrawList();
     items.clear();
-    const auto& all = SdlContext::ActiveSpriteRenderers();
+    const auto& all = SpriteRenderer::Active();
     for (size_t i = 0; i < all.size(); ++i) {
         const SpriteRenderer* sr = all[i];
         if (!sr->enabled || !sr->sprite || sr->color.a <= 0.0f) continue;
@@ -210,7 +210,7 @@ bool TextInk(const Text& text, Rect& out) {
 }
 
 size_t DropReloadable() {
-    return SdlContext::ReleaseTextures() + SdlContext::ReleaseText();
+    return Textures::ReleaseAll() + SdlContext::ReleaseText();
 }
 
 void RenderFrame() {
