@@ -145,14 +145,6 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         error = "--designer needs --level N";
         return false;
     }
-    if (!out.replay.empty() && !out.headless) {
-        error = "--replay runs with --headless";
-        return false;
-    }
-    if (!out.record.empty() && !out.headless && out.level == 0) {
-        error = "--record records a level: give --level N (or --headless)";
-        return false;
-    }
     if (!out.replay.empty() &&
         (out.level > 0 || out.autoplay || out.campaign || !out.record.empty())) {
         error =
@@ -192,8 +184,10 @@ std::string Options::Usage() {
            "  --designer          with --level: the level waits; F5 saves a snapshot, F9\n"
            "                      restores it, Enter starts\n"
            "  --editor N|new      edit level N's file, or a new level\n"
-           "  --record FILE       with --level N or --headless: write the game as a replay\n"
-           "  --replay FILE       with --headless: play a replay back and check it\n"
+           "  --record FILE       write the game as a replay (in a window: each level played;\n"
+           "                      the save folder's replays/ keeps the last 20 in any case)\n"
+           "  --replay FILE       watch a replay in a window (Space pause, Right step, 1/2/3\n"
+           "                      speed, Escape leave); with --headless: check it\n"
            "  --help              this text\n";
 }
 

@@ -1,6 +1,5 @@
 // Boot: flags, engine, the first scene, the main loop, the closing screenshot.
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,7 +7,6 @@
 #include <system_error>
 
 #include "Options.h"
-#include "core/Level.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
@@ -19,10 +17,11 @@
 #include "run/Autoplay.h"
 #include "run/Campaign.h"
 #include "run/HeadlessRun.h"
-#include "run/ReplayRecorder.h"
 #include "run/ReplayRun.h"
 #include "run/ReplayShelf.h"
+#include "run/ReplayWatch.h"
 #include "run/RunStatus.h"
+#include "run/WindowGame.h"
 #include "scenes/LevelEditor.h"
 #include "scenes/SaveNoticeScene.h"
 #include "scenes/Scenes.h"
@@ -83,6 +82,28 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
     return true;
 }
 
+// Watches a replay in the window opened for it, then prints the headless check's line.
+int WatchReplayFile(const Replay& replay, const Options& options) {
+    ReplayWatch watch;
+    std::string error;
+    if (!watch.Begin(replay, options.dataDir, error)) {
+        std::fprintf(stderr, "replay %s: %s\n", options.replay.c_str(), error.c_str());
+        Engine::Shutdown();
+        return RunStatus::kNotRunnable;
+    }
+    for (int64_t n = 0; (options.frames <= 0 || n < options.frames) && watch.Tick(); ++n) {
+    }
+    const bool over = watch.Over();
+    const bool ok = over && watch.DivergedAt() < 0;
+    WriteRunFields(std::cout, replay.level, static_cast<US::LevelDifficulties>(replay.difficulty),
+                   static_cast<US::GameTypes>(replay.gameType), watch.FramesRun());
+    std::cout << (over ? watch.CheckFields() : std::string(",\"replay\":\"left\"")) << "}"
+              << std::endl;
+    watch.End();
+    Engine::Shutdown();
+    return !over || ok ? RunStatus::kOk : RunStatus::kReplayDiverged;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +139,8 @@ int main(int argc, char** argv) {
         campaign.run = run;
         return RunCampaign(campaign, std::cout);
     }
-    if (!options.replay.empty()) return RunReplay(options.replay, options.dataDir, std::cout);
+    if (!options.replay.empty() && options.headless)
+        return RunReplay(options.replay, options.dataDir, std::cout);
     if (options.autoplay) return RunAutoplay(run);
     if (options.headless && options.level > 0) return RunHeadlessLevel(run);
 
@@ -130,11 +152,8 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.touchMode = options.touch;
     config.fixedDeltaTime = options.headless ? 1.0f / 60.0f : 0.0f;
-    // A recorded game needs the seed it was played with.
-    if (options.seed == 0 && !options.record.empty())
-        run.seed =
-            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
-    config.seed = options.record.empty() ? options.seed : run.seed;
+    // Each level starts Random afresh (and records the seed it took) when its scene is built.
+    config.seed = options.seed;
     config.fontPath = options.font;
     config.dataDir = options.dataDir;
     config.assetsDir = options.assetsDir;
@@ -143,8 +162,6 @@ int main(int argc, char** argv) {
         fs::create_directories(options.saveDir, ec);
         config.saveDir = options.saveDir;
     }
-    if (!Engine::Init(config)) return RunStatus::kNotRunnable;
-
     // A screenshot named on the command line lands where the user stands, not in the save
     // folder.
     std::string screenshot;
@@ -154,10 +171,23 @@ int main(int argc, char** argv) {
         if (ec) screenshot = options.screenshot;
     }
 
+    // A replay watched on its own opens the window at the size it was recorded at.
+    Replay watched;
+    if (!options.replay.empty()) {
+        if (!Replay::Load(options.replay, watched, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return RunStatus::kNotRunnable;
+        }
+        config.width = watched.width;
+        config.height = watched.height;
+    }
+    if (!Engine::Init(config)) return RunStatus::kNotRunnable;
     Sprites::LoadFolder((fs::path(options.assetsDir) / "sprites").string());
+    if (!options.replay.empty()) return WatchReplayFile(watched, options);
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
+    Scenes::SeedEachLevel(true, options.seed);
     // Before the first scene: choosing the level below already saves the profile.
     EnsureSaveNotice();
     if (options.editorNew || options.editorLevel > 0) {
@@ -169,33 +199,18 @@ int main(int argc, char** argv) {
     } else {
         SceneManager::LoadSceneNow("MainMenu");
     }
-    // A level played in the window with --record is recorded until it is won or lost (or the
-    // window closes); a headless --replay plays it back.
-    Replay replay;
-    ReplayRecorder recorder(replay);
-    bool recording = !options.record.empty() && options.level > 0;
-    if (recording) {
-        StartReplay(replay, run);
-        Engine::SetFrameTap(&recorder);
+    // Every level played in the window is recorded; "Watch replay" shows it again.
+    WindowGame::Setup setup;
+    setup.dataDir = options.dataDir;
+    setup.record = run.record;
+    setup.designer = options.designer;
+    setup.seed = options.seed;
+    {
+        WindowGame game(setup);
+        for (int64_t n = 0; (options.frames <= 0 || n < options.frames) && game.Tick(); ++n) {
+        }
+        game.Close();
     }
-    auto stopRecording = [&] {
-        if (!recording) return;
-        recording = false;
-        Engine::SetFrameTap(nullptr);
-        recorder.Finish();
-        replay.Save(run.record);
-    };
-    for (int64_t n = 0; Engine::IsRunning() && !Engine::quitRequested() &&
-                        (options.frames <= 0 || n < options.frames);) {
-        Engine::Step();
-        ++n;
-        if (!recording) continue;
-        recorder.FrameDone(n);
-        if (Level::ins && (Level::ins->levelState == Level::LevelStates::GameEnd ||
-                           Level::ins->levelState == Level::LevelStates::GameFailed))
-            stopRecording();
-    }
-    stopRecording();
 
     int status = RunStatus::kOk;
     if (!screenshot.empty() && !ScreenCapture::SaveLastFrame(screenshot))

@@ -35,6 +35,9 @@ bool IsOpen();
 // Engine::ApplicationPause, a shortage of memory into Engine::LowMemory. A window sent to
 // the background (a phone's home button) waits here until it is back; headless never waits.
 void PumpEvents();
+// Sets Screen (and its safe area) to the size of the window, or of the off-screen target, as
+// it is now.
+void FollowWindowSize();
 // Frees what is made again on first use: uploaded textures, the glyph cache, the fonts.
 // Returns how many objects it freed.
 size_t DropReloadable();

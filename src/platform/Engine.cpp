@@ -41,6 +41,7 @@ struct EngineState {
     std::vector<GameObject*> destroyQueue;
     bool purgeNeeded = false;
     bool inFrame = false;  // between the start and the end of Step
+    bool skipDrawing = false;
     std::string pendingScene;
     std::map<std::string, SceneManager::Builder> registry;
 };
@@ -77,6 +78,17 @@ bool RefusedInFrame(const char* what) {
 bool Engine::Init(const EngineConfig& config) {
     if (RefusedInFrame("Engine::Init")) return false;
     if (S().running) Shutdown();
+    return Start(config, false);
+}
+
+bool Engine::Restart(const EngineConfig& config) {
+    if (RefusedInFrame("Engine::Restart")) return false;
+    const bool keep = S().running && Backend::IsOpen();
+    if (S().running) Stop(keep);
+    return Start(config, keep);
+}
+
+bool Engine::Start(const EngineConfig& config, bool backendOpen) {
     auto& s = S();
     s.config = config;
     s.quit = false;
@@ -89,16 +101,18 @@ bool Engine::Init(const EngineConfig& config) {
     std::string saveDir = config.saveDir;
     if (saveDir.empty() && !config.memoryPrefs) saveDir = Backend::DefaultSaveDir();
     s.config.saveDir = saveDir;
+    s.skipDrawing = false;
     Debug::OpenLogFile(config.memoryPrefs && config.saveDir.empty() ? "" : saveDir);
     PlayerPrefs::Open(saveDir, config.memoryPrefs);
-    if (config.render || !config.headless) {
+    if (!backendOpen && (config.render || !config.headless)) {
         if (!Backend::Open(s.config)) {
             PlayerPrefs::Close();
             Debug::CloseLogFile();
             return false;
         }
     }
-    Audio::Open(config.headless || !config.audio);
+    if (!backendOpen) Audio::Open(config.headless || !config.audio);
+    if (backendOpen) Backend::FollowWindowSize();
     s.active = std::make_unique<Scene>("");
     s.running = true;
     s.lastFrameAt = Backend::NowSeconds();
@@ -107,8 +121,11 @@ bool Engine::Init(const EngineConfig& config) {
 
 void Engine::Shutdown() {
     if (RefusedInFrame("Engine::Shutdown")) return;
+    if (S().running) Stop(false);
+}
+
+void Engine::Stop(bool keepBackend) {
     auto& s = S();
-    if (!s.running) return;
     if (s.active) DestroyScene(s.active.get());
     if (s.persistent) DestroyScene(s.persistent.get());
     s.active.reset();
@@ -124,9 +141,11 @@ void Engine::Shutdown() {
     s.buildStarts.clear();
     s.buildDepth = 0;
     s.pendingScene.clear();
-    Audio::Close();
-    Backend::Close();
-    Sprites::Clear();
+    if (!keepBackend) {
+        Audio::Close();
+        Backend::Close();
+        Sprites::Clear();
+    }
     PlayerPrefs::Close();
     Debug::CloseLogFile();
     s.tap = nullptr;
@@ -157,6 +176,7 @@ size_t Engine::UpdatableCount() {
 void Engine::ApplicationPause(bool paused) {
     auto& s = S();
     if (!s.running || s.applicationPaused == paused) return;
+    if (s.tap && !s.tap->ApplicationPause(paused)) return;
     s.applicationPaused = paused;
     // Hooks may switch objects on and off or even make new ones: walk a list taken first.
     std::vector<Component*> heard;
@@ -205,11 +225,11 @@ void Engine::Step() {
     // Layouts follow a new screen size before any press is routed through them.
     ScreenLayout::ApplyIfResized();
     CanvasInput::Process();
-    RunStarts();                               // 2. starts
-    Physics2D::Step();                         // 3. triggers
-    RunUpdates();                              // 4. updates
-    Coroutines::ResumeDue();                   // 5. routines
-    if (s.config.render && Backend::IsOpen())  // 6. render
+    RunStarts();                                                 // 2. starts
+    Physics2D::Step();                                           // 3. triggers
+    RunUpdates();                                                // 4. updates
+    Coroutines::ResumeDue();                                     // 5. routines
+    if (s.config.render && !s.skipDrawing && Backend::IsOpen())  // 6. render
         Backend::RenderFrame();
     RunDeferred();  // 7. deferred work
     s.inFrame = false;
@@ -221,6 +241,23 @@ void Engine::Run(int64_t maxFrames) {
         Step();
         ++n;
     }
+}
+
+void Engine::Redraw() {
+    auto& s = S();
+    if (!s.running || RefusedInFrame("Engine::Redraw")) return;
+    s.inFrame = true;
+    const int w = Screen::width, h = Screen::height;
+    if (Backend::IsOpen()) Backend::PumpEvents();
+    Input::Poll();
+    if (s.tap && (Screen::width != w || Screen::height != h)) Screen::Set(w, h);
+    ScreenLayout::ApplyIfResized();
+    if (s.config.render && Backend::IsOpen()) Backend::RenderFrame();
+    s.inFrame = false;
+}
+
+void Engine::SkipDrawing(bool skip) {
+    S().skipDrawing = skip;
 }
 
 void Engine::RunStarts() {

@@ -26,6 +26,13 @@ class FrameTap {
     // Input has been polled and the screen size read; Input::Capture/Restore and Screen
     // may be read or changed here.
     virtual void InputPolled() = 0;
+    // The application goes to the background or loses focus (true), or comes back (false),
+    // during the frame's poll; returns whether the game hears it. A replay keeps the window's
+    // own changes from the game and gives it the recorded ones instead.
+    virtual bool ApplicationPause(bool paused) {
+        (void)paused;
+        return true;
+    }
 };
 
 struct EngineConfig {
@@ -53,6 +60,11 @@ class Engine {
     static bool Init(const EngineConfig& config);
     // Destroys every scene (OnDisable/OnDestroy), flushes preferences, closes the backend.
     static void Shutdown();
+    // Starts afresh with `config` in the window already open: every scene is destroyed and
+    // time, input, Random, the preference store and the log start again as in Init, while the
+    // window, its renderer, the audio and the loaded sprites stay (a game watched again in the
+    // window it was played in). Without an open backend it is Init. Not during a frame.
+    static bool Restart(const EngineConfig& config);
     static bool IsRunning();
 
     // Runs one frame. Init, Shutdown and Step itself are refused with one log line when
@@ -60,6 +72,13 @@ class Engine {
     static void Step();
     // Runs frames until Quit() or the window closes; `maxFrames` > 0 stops after that many.
     static void Run(int64_t maxFrames = 0);
+    // Between frames: reads the window's events into Input (as step 1 does) and draws the
+    // last frame again. No component runs and no time passes; with a frame tap set the
+    // screen size stays the last frame's (the tap owns it). A paused replay uses it.
+    static void Redraw();
+    // While on, frames skip step 6 (drawing): a replay played fast draws only some of its
+    // frames. Drawing never changes the game.
+    static void SkipDrawing(bool skip);
     static void Quit();
     static bool quitRequested();
 
@@ -95,6 +114,8 @@ class Engine {
     static void DestroyImmediateImpl(GameObject* go);
     static void DontDestroyOnLoadImpl(GameObject* go);
 
+    static bool Start(const EngineConfig& config, bool backendOpen);
+    static void Stop(bool keepBackend);
     static void RunStarts();
     static void RunUpdates();
     static void RunDeferred();

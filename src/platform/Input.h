@@ -41,6 +41,8 @@ enum class KeyCode {
     Z,
     Delete,
     Tab,
+    Alpha3,
+    Period,
     Count  // not a key: the number of codes above
 };
 

@@ -56,6 +56,20 @@ void CloseHelp(int64_t frame) {
 
 }  // namespace
 
+const char* RunResult() {
+    return Result();
+}
+
+void WriteRunFields(std::ostream& out, int32_t level, US::LevelDifficulties difficulty,
+                    US::GameTypes gameType, int64_t frames) {
+    out << "{\"level\":" << level << ",\"difficulty\":\"" << US::ToString(difficulty)
+        << "\",\"gameType\":\"" << US::ToString(gameType) << "\",\"result\":\"" << Result()
+        << "\",\"lifeRem\":" << (Level::ins ? Level::ins->iLifeRem : 0)
+        << ",\"wave\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveNo : 0)
+        << ",\"waves\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveTotalCount : 0)
+        << ",\"frames\":" << frames;
+}
+
 void ChooseLevelInProfile(int32_t level, US::LevelDifficulties difficulty, US::GameTypes gameType) {
     // The level reads which level, difficulty and game type it is from the profile, as when
     // the main menu starts it.
@@ -89,6 +103,7 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
     config.saveDir = options.saveDir;
     config.fixedDeltaTime = 1.0f / 60.0f;
     config.seed = options.seed;
+    config.touchMode = options.touch;
     config.dataDir = options.dataDir;
     config.assetsDir = options.assetsDir;
     if (!Engine::Init(config)) return RunStatus::kNotRunnable;
@@ -96,6 +111,7 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
 
     Scenes::RegisterAll(options.dataDir);
     Scenes::SetLevelDesigner(options.designer);
+    Scenes::SeedEachLevel(true, options.seed);
     ChooseLevelInProfile(options.level, options.difficulty, options.gameType);
     if (options.beforeLevel) options.beforeLevel();
     SceneManager::LoadSceneNow(Scenes::LevelSceneName(options.level));
@@ -131,13 +147,7 @@ int RunHeadlessLevel(const RunOptions& options, std::ostream& out) {
                 rc = RunStatus::kNotRunnable;
             if (!options.saveDir.empty()) KeepReplay(replay, options.saveDir, Result());
         }
-        out << "{\"level\":" << options.level << ",\"difficulty\":\""
-            << US::ToString(options.difficulty) << "\",\"gameType\":\""
-            << US::ToString(options.gameType) << "\",\"result\":\"" << Result()
-            << "\",\"lifeRem\":" << (Level::ins ? Level::ins->iLifeRem : 0)
-            << ",\"wave\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveNo : 0)
-            << ",\"waves\":" << (WaveMngr::ins ? WaveMngr::ins->iWaveTotalCount : 0)
-            << ",\"frames\":" << frames;
+        WriteRunFields(out, options.level, options.difficulty, options.gameType, frames);
         if (options.extraFields) options.extraFields(out);
         out << "}" << std::endl;
         if (!options.screenshot.empty() && !ScreenCapture::SaveLastFrame(options.screenshot))

@@ -24,6 +24,8 @@ struct RunOptions {
     US::GameTypes gameType = US::GameTypes::Normal;
     // Where the profile is stored; empty: in memory only, nothing the player owns is touched.
     std::string saveDir;
+    // The pointer is read as touches (--touch).
+    bool touch = false;
     // Screen size in pixels.
     int width = 1280;
     int height = 720;
@@ -54,6 +56,13 @@ inline constexpr int64_t kHeadlessMaxFrames = 60 * 60 * 60;
 // Writes the level (one-based), difficulty and game type into the stored profile, as the main
 // menu does before it loads a level. Needs a running engine; loads a small boot scene.
 void ChooseLevelInProfile(int32_t level, US::LevelDifficulties difficulty, US::GameTypes gameType);
+
+// "won", "failed" or "running", for the level loaded now.
+const char* RunResult();
+// The line's fields from "level" to "frames" for the level loaded now, opening brace included
+// and closing brace left out (callers append fields of their own).
+void WriteRunFields(std::ostream& out, int32_t level, US::LevelDifficulties difficulty,
+                    US::GameTypes gameType, int64_t frames);
 
 // Runs the level in an engine of its own (started and shut down here) and writes the line to
 // `out`. Returns a RunStatus: kOk when the level ran; kNotRunnable when the options or the

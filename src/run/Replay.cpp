@@ -91,7 +91,8 @@ void WriteFrame(Writer& w, const ReplayFrame& f) {
     w.F32(f.input.position.x);
     w.F32(f.input.position.y);
     w.U8((f.input.held ? 1u : 0u) | (f.input.down ? 2u : 0u) | (f.input.up ? 4u : 0u) |
-         (f.input.touchActive ? 8u : 0u));
+         (f.input.touchActive ? 8u : 0u) | (f.life == ReplayFrame::kPaused ? 16u : 0u) |
+         (f.life == ReplayFrame::kResumed ? 32u : 0u));
     w.U8(static_cast<uint32_t>(f.input.touchPhase));
     w.U32(f.input.keysHeld);
     w.U32(f.input.keysDown);
@@ -108,11 +109,15 @@ ReplayFrame ReadFrame(Reader& r) {
     f.height = static_cast<int32_t>(r.Range(2, 16, 16384, "frames.height"));
     f.input.position.x = r.F32(-1e6f, 1e6f, "frames.x");
     f.input.position.y = r.F32(-1e6f, 1e6f, "frames.y");
-    const uint32_t flags = static_cast<uint32_t>(r.Range(1, 0, 15, "frames.flags"));
+    const uint32_t flags = static_cast<uint32_t>(r.Range(1, 0, 63, "frames.flags"));
+    if (r.Ok() && (flags & 48u) == 48u) r.Fail("frames.flags", "paused and resumed at once");
     f.input.held = flags & 1u;
     f.input.down = flags & 2u;
     f.input.up = flags & 4u;
     f.input.touchActive = flags & 8u;
+    f.life = flags & 16u   ? ReplayFrame::kPaused
+             : flags & 32u ? ReplayFrame::kResumed
+                           : ReplayFrame::kNone;
     f.input.touchPhase = static_cast<TouchPhase>(
         r.Range(1, 0, static_cast<uint64_t>(TouchPhase::Canceled), "frames.touchPhase"));
     f.input.keysHeld = static_cast<uint32_t>(r.Range(4, 0, kKeyMask, "frames.keysHeld"));
@@ -147,7 +152,8 @@ bool ReplayFrame::operator==(const ReplayFrame& o) const {
            std::bit_cast<uint32_t>(a.position.x) == std::bit_cast<uint32_t>(b.position.x) &&
            std::bit_cast<uint32_t>(a.position.y) == std::bit_cast<uint32_t>(b.position.y) &&
            a.held == b.held && a.down == b.down && a.up == b.up && a.touchActive == b.touchActive &&
-           a.touchPhase == b.touchPhase && a.keysHeld == b.keysHeld && a.keysDown == b.keysDown;
+           a.touchPhase == b.touchPhase && a.keysHeld == b.keysHeld && a.keysDown == b.keysDown &&
+           life == o.life;
 }
 
 std::string Replay::Serialize() const {
@@ -163,6 +169,7 @@ std::string Replay::Serialize() const {
     w.U64(levelHash);
     w.U16(static_cast<uint32_t>(width));
     w.U16(static_cast<uint32_t>(height));
+    w.U8(touch ? 1u : 0u);
     w.I32(exp);
     for (const auto* upg : {&turretUpg, &gasUpg}) {
         w.U8(static_cast<uint32_t>(upg->size()));
@@ -219,8 +226,8 @@ bool Replay::Parse(const std::string& bytes, const std::string& name, Replay& ou
     if (in.Bytes(4, "magic") != std::string(kMagic, 4) && in.Ok())
         in.Fail("magic", "not a replay file");
     const uint64_t version = in.Le(2, "version");
-    if (in.Ok() && version != kVersion)
-        in.Fail("version", std::to_string(version) + " is not the version this game reads (" +
+    if (in.Ok() && (version < 1 || version > kVersion))
+        in.Fail("version", std::to_string(version) + " is not a version this game reads (1 .. " +
                                std::to_string(kVersion) + ")");
     if (in.Ok() && bytes.size() >= 14) {
         const std::string body = bytes.substr(0, bytes.size() - 8);
@@ -238,6 +245,7 @@ bool Replay::Parse(const std::string& bytes, const std::string& name, Replay& ou
     r.levelHash = in.Le(8, "levelHash");
     r.width = static_cast<int32_t>(in.Range(2, 16, 16384, "width"));
     r.height = static_cast<int32_t>(in.Range(2, 16, 16384, "height"));
+    if (version >= 2) r.touch = in.Range(1, 0, 1, "options") == 1;
     r.exp = in.I32("exp");
     if (in.Ok() && r.exp < 0) in.Fail("exp", "must be >= 0");
     r.turretUpg = ReadUpgrades(in, "turretUpg", "turretUpg[]");

@@ -5,14 +5,15 @@
 // hash of the game's state every 60 frames to check a playback against.
 //
 // File layout, all numbers little-endian:
-//   "CVRP"  u16 version (1)
+//   "CVRP"  u16 version (2; version 1 files, without the options byte, are read too)
 //   u8 n, n bytes: game version
 //   u16 level (1-based)  u8 difficulty  u8 game type  u32 seed  u64 level file hash
-//   u16 width  u16 height
+//   u16 width  u16 height  u8 options (bit 0: touch mode)
 //   i32 experience  u8 n, n x i32 turret upgrades  u8 n, n x i32 gas upgrades
 //   u32 runs, each: u32 count, then one frame (count equal frames in a row)
 //     frame: f32 frame time, u16 width, u16 height, f32 x, f32 y, u8 pointer flags
-//            (held, down, up, touch active), u8 touch phase, u32 keys held, u32 keys down
+//            (held, down, up, touch active, went to the background, came back), u8 touch
+//            phase, u32 keys held, u32 keys down
 //   u32 n, n x u64 state hash (after frames 60, 120, ...)
 //   u64 final state hash
 //   u64 FNV-1a of every byte before it
@@ -29,11 +30,15 @@ struct ReplayFrame {
     int32_t width = 0;
     int32_t height = 0;
     Input::Frame input;
+    // The application went to the background or lost focus (kPaused), or came back (kResumed),
+    // during this frame's poll: the level hears it as it did when recorded.
+    enum Life : uint8_t { kNone = 0, kPaused = 1, kResumed = 2 };
+    Life life = kNone;
     bool operator==(const ReplayFrame& o) const;
 };
 
 struct Replay {
-    static constexpr uint16_t kVersion = 1;
+    static constexpr uint16_t kVersion = 2;
     static constexpr int64_t kHashEvery = 60;
     // Longer than any recorded game may be (an hour of play at 1/60 s, and some).
     static constexpr int64_t kMaxFrames = 60 * 60 * 60 * 2;
@@ -46,6 +51,7 @@ struct Replay {
     uint64_t levelHash = 0;
     int32_t width = 1280;
     int32_t height = 720;
+    bool touch = false;  // the pointer was read as touches (--touch, phones)
     int32_t exp = 0;
     std::vector<int32_t> turretUpg;
     std::vector<int32_t> gasUpg;

@@ -11,7 +11,16 @@ void ReplayPlayer::InputPolled() {
     if (next_ >= replay_.frames.size()) return;
     const ReplayFrame& f = replay_.frames[next_++];
     if (f.width != Screen::width || f.height != Screen::height) Screen::Set(f.width, f.height);
+    if (f.life != ReplayFrame::kNone) {
+        giving_ = true;
+        Engine::ApplicationPause(f.life == ReplayFrame::kPaused);
+        giving_ = false;
+    }
     Input::Restore(f.input);
+}
+
+bool ReplayPlayer::ApplicationPause(bool /*paused*/) {
+    return giving_;
 }
 
 bool ReplayPlayer::FrameDone(int64_t framesRun) {

@@ -13,6 +13,10 @@ class ReplayPlayer : public FrameTap {
     explicit ReplayPlayer(const Replay& replay) : replay_(replay) {}
     float FrameTime(float measured) override;
     void InputPolled() override;
+    // The window's own changes never reach the game; the tape's are given in InputPolled.
+    bool ApplicationPause(bool paused) override;
+    // Frames of the tape not yet played.
+    size_t FramesLeft() const { return replay_.frames.size() - next_; }
     // After each frame; false once the game has left the recorded one (divergedAt says where).
     bool FrameDone(int64_t framesRun);
     // After the last frame, with whether the level is over: false when the game ended at
@@ -23,5 +27,6 @@ class ReplayPlayer : public FrameTap {
   private:
     const Replay& replay_;
     size_t next_ = 0;
+    bool giving_ = false;  // passing the tape's own pause or resume to the engine
     int64_t divergedAt_ = -1;
 };

@@ -19,7 +19,13 @@ float ReplayRecorder::FrameTime(float measured) {
 }
 
 void ReplayRecorder::InputPolled() {
-    replay_.frames.push_back({frameTime_, Screen::width, Screen::height, Input::Capture()});
+    replay_.frames.push_back({frameTime_, Screen::width, Screen::height, Input::Capture(), life_});
+    life_ = ReplayFrame::kNone;
+}
+
+bool ReplayRecorder::ApplicationPause(bool paused) {
+    life_ = paused ? ReplayFrame::kPaused : ReplayFrame::kResumed;
+    return true;
 }
 
 void ReplayRecorder::FrameDone(int64_t framesRun) {

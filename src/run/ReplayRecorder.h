@@ -11,6 +11,7 @@ class ReplayRecorder : public FrameTap {
     explicit ReplayRecorder(Replay& replay);
     float FrameTime(float measured) override;
     void InputPolled() override;
+    bool ApplicationPause(bool paused) override;
     // After each frame; `framesRun` counts the frames run so far.
     void FrameDone(int64_t framesRun);
     // After the last frame.
@@ -19,4 +20,5 @@ class ReplayRecorder : public FrameTap {
   private:
     Replay& replay_;
     float frameTime_ = 0.0f;
+    ReplayFrame::Life life_ = ReplayFrame::kNone;
 };

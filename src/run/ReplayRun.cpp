@@ -1,6 +1,7 @@
 #include "run/ReplayRun.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "core/GameVersion.h"
 #include "platform/Scene.h"
@@ -10,6 +11,34 @@
 #include "run/RunStatus.h"
 #include "scenes/Scenes.h"
 
+std::string ReplayMismatch(const Replay& replay, const std::string& name,
+                           const std::string& dataDir) {
+    std::ostringstream why;
+    if (replay.gameVersion != CorvantaVersion()) {
+        why << "replay " << name << ": recorded by game version " << replay.gameVersion
+            << ", this is " << CorvantaVersion();
+    } else if (replay.level > US::iLevelCount) {
+        why << "replay " << name << ": level " << replay.level << " is not in the game";
+    } else {
+        Scenes::RegisterAll(dataDir);
+        if (LevelFileHash(replay.level) != replay.levelHash)
+            why << "replay " << name << ": recorded on another "
+                << Scenes::LevelSceneName(replay.level)
+                << ".json; the level file has changed since";
+    }
+    return why.str();
+}
+
+void ApplyReplayProfile(const Replay& replay) {
+    if (!US::ins) return;
+    US::ins->iExp = replay.exp;
+    for (size_t i = 0; i < replay.turretUpg.size() && i < US::ins->iTurretLevelUpg.size(); ++i)
+        US::ins->iTurretLevelUpg[i] = replay.turretUpg[i];
+    for (size_t i = 0; i < replay.gasUpg.size() && i < US::ins->iGasLevelUpg.size(); ++i)
+        US::ins->iGasLevelUpg[i] = replay.gasUpg[i];
+    US::ins->SaveSettings();
+}
+
 int RunReplay(const std::string& path, const std::string& dataDir, std::ostream& out) {
     Replay replay;
     std::string error;
@@ -17,26 +46,12 @@ int RunReplay(const std::string& path, const std::string& dataDir, std::ostream&
         std::cerr << error << std::endl;
         return RunStatus::kNotRunnable;
     }
-    if (replay.gameVersion != CorvantaVersion()) {
-        std::cerr << "replay " << path << ": recorded by game version " << replay.gameVersion
-                  << ", this is " << CorvantaVersion() << std::endl;
-        return RunStatus::kNotRunnable;
-    }
-    if (replay.level > US::iLevelCount) {
-        std::cerr << "replay " << path << ": level " << replay.level << " is not in the game"
-                  << std::endl;
-        return RunStatus::kNotRunnable;
-    }
-    Scenes::RegisterAll(dataDir);
-    const uint64_t levelHash = LevelFileHash(replay.level);
+    error = ReplayMismatch(replay, path, dataDir);
     SceneManager::ClearRegistry();
-    if (levelHash != replay.levelHash) {
-        std::cerr << "replay " << path << ": recorded on another "
-                  << Scenes::LevelSceneName(replay.level)
-                  << ".json; the level file has changed since" << std::endl;
+    if (!error.empty()) {
+        std::cerr << error << std::endl;
         return RunStatus::kNotRunnable;
     }
-
     RunOptions options;
     options.level = replay.level;
     options.seed = replay.seed;
@@ -45,19 +60,12 @@ int RunReplay(const std::string& path, const std::string& dataDir, std::ostream&
     options.gameType = static_cast<US::GameTypes>(replay.gameType);
     options.width = replay.width;
     options.height = replay.height;
+    options.touch = replay.touch;
     options.frames = static_cast<int64_t>(replay.frames.size());
     ReplayPlayer player(replay);
     options.tap = &player;
     // The level reads the profile's experience and upgrades when it loads.
-    options.beforeLevel = [&replay] {
-        if (!US::ins) return;
-        US::ins->iExp = replay.exp;
-        for (size_t i = 0; i < replay.turretUpg.size() && i < US::ins->iTurretLevelUpg.size(); ++i)
-            US::ins->iTurretLevelUpg[i] = replay.turretUpg[i];
-        for (size_t i = 0; i < replay.gasUpg.size() && i < US::ins->iGasLevelUpg.size(); ++i)
-            US::ins->iGasLevelUpg[i] = replay.gasUpg[i];
-        US::ins->SaveSettings();
-    };
+    options.beforeLevel = [&replay] { ApplyReplayProfile(replay); };
     // The recorded player's presses come from the tape; nothing else may press.
     options.player = [](int64_t) {};
     bool diverged = false;

@@ -11,4 +11,14 @@
 #include <iosfwd>
 #include <string>
 
+#include "run/Replay.h"
+
 int RunReplay(const std::string& path, const std::string& dataDir, std::ostream& out);
+
+// Why this replay cannot be played in this game (another game version, a level it lacks, a
+// level file changed since), as one line naming `name`; empty when it can. Registers the
+// scenes (Scenes::RegisterAll) to find the level file.
+std::string ReplayMismatch(const Replay& replay, const std::string& name,
+                           const std::string& dataDir);
+// Gives the loaded profile (US::ins) the experience and upgrades the game was recorded with.
+void ApplyReplayProfile(const Replay& replay);

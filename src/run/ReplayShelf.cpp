@@ -10,6 +10,7 @@
 
 #include "core/GameVersion.h"
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "platform/Screen.h"
 #include "scenes/Scenes.h"
 
@@ -23,19 +24,30 @@ uint64_t LevelFileHash(int32_t level) {
 }
 
 void StartReplay(Replay& replay, const RunOptions& options) {
-    replay.gameVersion = CorvantaVersion();
+    StartReplay(replay);
     replay.level = options.level;
     replay.difficulty = static_cast<int32_t>(options.difficulty);
     replay.gameType = static_cast<int32_t>(options.gameType);
     replay.seed = options.seed;
     replay.levelHash = LevelFileHash(options.level);
+}
+
+void StartReplay(Replay& replay) {
+    replay = Replay{};
+    replay.gameVersion = CorvantaVersion();
+    replay.seed = Scenes::LevelSeed();
     replay.width = Screen::width;
     replay.height = Screen::height;
+    replay.touch = Engine::config().touchMode;
     if (US::ins) {
+        replay.level = US::ins->iLevel + 1;
+        replay.difficulty = static_cast<int32_t>(US::ins->levelDifficulty);
+        replay.gameType = static_cast<int32_t>(US::ins->gameType);
         replay.exp = US::ins->iExp;
         replay.turretUpg = US::ins->iTurretLevelUpg;
         replay.gasUpg = US::ins->iGasLevelUpg;
     }
+    replay.levelHash = LevelFileHash(replay.level);
 }
 
 void KeepReplay(const Replay& replay, const std::string& saveDir, const std::string& result) {

@@ -12,6 +12,9 @@ inline constexpr size_t kReplaysKept = 20;
 // Fills the replay's header from the run's options, the level file and the profile of the
 // loaded level (US::ins). Called once the level scene is loaded.
 void StartReplay(Replay& replay, const RunOptions& options);
+// The same for a level started any way (from the main menu, say): level, difficulty and game
+// type from the profile, the seed the level scene started Random from (Scenes::LevelSeed).
+void StartReplay(Replay& replay);
 // The content hash of the level file of this one-based level (Scenes::RegisterAll first); 0
 // when it cannot be read.
 uint64_t LevelFileHash(int32_t level);

@@ -20,6 +20,7 @@
 #include "core/ScrMngr.h"
 #include "core/ScrShoot.h"
 #include "core/US.h"
+#include "core/WatchReplay.h"
 #include "enemies/LeakReport.h"
 #include "enemies/WaveMngr.h"
 #include "input/HoverMenuMngr.h"
@@ -392,10 +393,14 @@ void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
              "The enemies got through.", 26);
     // Where the level was lost, so the next try can cover that road.
     BuildLeakChart("FailedLeak", failed->transform, {0, -126}, {700, 300}, iWaveCount);
-    MakeButton("BtnFailedReplay", failed->transform, {0.5f, 0}, {0.5f, 0}, {-170, 30}, {300, 64},
+    // Three ways on: try again, watch the game just lost, or leave. 84 units stay a finger's
+    // width (121 px) on the smallest phone canvas.
+    MakeButton("BtnFailedReplay", failed->transform, {0.5f, 0}, {0.5f, 0}, {-240, 24}, {220, 84},
                "ui_button_green", kButtonGreen, "Replay",
                [level] { level->BtnFailedReplayClick(); });
-    MakeButton("BtnFailedMainMenu", failed->transform, {0.5f, 0}, {0.5f, 0}, {170, 30}, {300, 64},
+    MakeButton("BtnFailedWatchReplay", failed->transform, {0.5f, 0}, {0.5f, 0}, {0, 24}, {220, 84},
+               "ui_button", kButton, "Watch replay", [] { WatchReplay::Ask(); });
+    MakeButton("BtnFailedMainMenu", failed->transform, {0.5f, 0}, {0.5f, 0}, {240, 24}, {220, 84},
                "ui_button", kButton, "Main menu", [level] { level->BtnFailedMainMenuClick(); });
     level->goMenuFailed = failed;
 

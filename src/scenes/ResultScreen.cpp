@@ -5,6 +5,7 @@
 
 #include "core/GameEnd.h"
 #include "core/Level.h"
+#include "core/WatchReplay.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "presentation/CloseOnEscape.h"
@@ -84,16 +85,24 @@ GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     // Panel 3: the way out and the two social buttons.
     MenuAnim* buttons = AddPage("GameEndButtons", root->transform);
     Transform* p2 = buttons->gameObject->transform;
+    // One row: share, the leak report, watching the game again, the way out and rating. 84
+    // units stay a finger's width (121 px) on the smallest phone canvas.
+    constexpr float kRowY = -255.0f;
+    constexpr Vector2 kRound{84, 84};
+    constexpr Vector2 kWide{190, 84};
     AddButton(
-        "BtnGameEndFinish", p2, "ui_button_green", kGreen, kCentre, {80, -255}, {240, 72},
+        "BtnGameEndFinish", p2, "ui_button_green", kGreen, kCentre, {200, kRowY}, kWide,
         [level] { level->BtnGameEndFinishClick(); }, "Continue");
-    Button* share = AddButton("BtnShare", p2, "ui_round_button", kBlue, kCentre, {-330, -255},
-                              {72, 72}, [ge] { ge->Share(); });
+    AddButton(
+        "BtnGameEndWatchReplay", p2, "ui_button", kBlue, kCentre, {0, kRowY}, kWide,
+        [] { WatchReplay::Ask(); }, "Watch replay", 26);
+    Button* share = AddButton("BtnShare", p2, "ui_round_button", kBlue, kCentre, {-356, kRowY},
+                              kRound, [ge] { ge->Share(); });
     AddImage("ShareIcon", share->transform, "icon_share", Color::white(), kCentre, {0, 0},
-             {48, 48});
-    Button* rate = AddButton("BtnRate", p2, "ui_round_button", kBlue, kCentre, {330, -255},
-                             {72, 72}, [ge] { ge->BtnRateClick(); });
-    AddImage("RateIcon", rate->transform, "icon_rate", Color::white(), kCentre, {0, 0}, {48, 48});
+             {52, 52});
+    Button* rate = AddButton("BtnRate", p2, "ui_round_button", kBlue, kCentre, {356, kRowY}, kRound,
+                             [ge] { ge->BtnRateClick(); });
+    AddImage("RateIcon", rate->transform, "icon_rate", Color::white(), kCentre, {0, 0}, {52, 52});
     ge->goBtnRate = rate->gameObject;
 
     // The leak report on a sheet of its own over the panels: the score panel has no room for
@@ -119,7 +128,7 @@ GameEnd* BuildResultScreen(Level* level, int32_t iWaveCount) {
     sheetGo->AddComponent<CloseOnEscape>();
     sheetGo->SetActive(false);
     AddButton(
-        "BtnGameEndLeaks", p2, "ui_button", kBlue, kCentre, {-170, -255}, {200, 72},
+        "BtnGameEndLeaks", p2, "ui_button", kBlue, kCentre, {-200, kRowY}, kWide,
         [sheetGo] { sheetGo->SetActive(true); }, "Leak report", 26);
 
     ge->listMenuAnim = {score, stars, buttons};

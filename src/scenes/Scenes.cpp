@@ -1,11 +1,13 @@
 #include "scenes/Scenes.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "core/LevelName.h"
 #include "leveldata/LevelFile.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "scenes/DesignerPanel.h"
 #include "scenes/LevelEditor.h"
@@ -17,6 +19,22 @@ std::string gLastLoadError;
 std::string gDataDir;
 bool gRegistered = false;
 bool gLevelDesigner = false;
+bool gSeedEachLevel = false;
+uint32_t gSeed = 0;
+uint32_t gLevelSeed = 0;
+int64_t gLevelBuilds = 0;
+
+void SeedLevel() {
+    ++gLevelBuilds;
+    gLevelSeed = 0;
+    if (!gSeedEachLevel) return;
+    gLevelSeed = gSeed;
+    if (gLevelSeed == 0) {
+        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+        gLevelSeed = static_cast<uint32_t>(ticks ^ (ticks >> 32)) | 1u;
+    }
+    Random::InitState(gLevelSeed);
+}
 
 std::string LevelPath(const std::string& dataDir, const std::string& sceneName) {
     std::string direct = dataDir + "/" + LevelFileName(sceneName);
@@ -41,11 +59,13 @@ void RegisterAll(const std::string& dataDir) {
     gDataDir = dataDir;
     gRegistered = true;
     gLevelDesigner = false;
+    gSeedEachLevel = false;
     SceneManager::Register("MainMenu", BuildMainMenuScene);
     SceneManager::Register("LevelEditor", BuildLevelEditorScene);
     for (int n = 1; n <= 100; ++n) {
         std::string name = LevelSceneName(n);
         SceneManager::Register(name, [dataDir, name] {
+            SeedLevel();
             std::string error;
             std::optional<LevelData> data = LoadLevelFile(LevelPath(dataDir, name), error);
             if (!data) {
@@ -67,6 +87,19 @@ void SetLevelDesigner(bool present) {
 
 bool LevelDesignerOn() {
     return gLevelDesigner;
+}
+
+void SeedEachLevel(bool on, uint32_t seed) {
+    gSeedEachLevel = on;
+    gSeed = seed;
+}
+
+uint32_t LevelSeed() {
+    return gLevelSeed;
+}
+
+int64_t LevelBuilds() {
+    return gLevelBuilds;
 }
 
 const std::string& LastLoadError() {

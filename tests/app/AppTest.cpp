@@ -47,14 +47,23 @@ fs::path Folder(const std::string& name) {
 
 TEST(App, FlagsThatCannotBeUnderstoodPrintUsageAndExit2) {
     fs::path dir = Folder("flags");
-    const std::vector<std::string> bad = {
-        "--bogus",        "--frames",       "--frames 0",
-        "--frames ten",   "--size 1280",    "--size 0x720",
-        "--seed -1",      "--level x",      "--headless=yes",
-        "--screenshot",   "--designer",     "--editor",
-        "--editor 0",     "--editor 101",   "--editor new --level 2",
-        "--replay r.bin", "--record r.bin", "--headless --replay r.bin --level 2",
-        "--record"};
+    const std::vector<std::string> bad = {"--bogus",
+                                          "--frames",
+                                          "--frames 0",
+                                          "--frames ten",
+                                          "--size 1280",
+                                          "--size 0x720",
+                                          "--seed -1",
+                                          "--level x",
+                                          "--headless=yes",
+                                          "--screenshot",
+                                          "--designer",
+                                          "--editor",
+                                          "--editor 0",
+                                          "--editor 101",
+                                          "--editor new --level 2",
+                                          "--headless --replay r.bin --level 2",
+                                          "--record"};
     for (const std::string& flags : bad) {
         SCOPED_TRACE(flags);
         Outcome r = Launch(dir, "", flags);

@@ -158,7 +158,7 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedWithOneLineNamingFileAndField) {
     const std::vector<Case> cases = {
         {"empty", "", "magic: the file ends early"},
         {"not a replay", "{\"level\":5}\n" + good.substr(12), "magic: not a replay file"},
-        {"another format version", version, "version: 9 is not the version this game reads"},
+        {"another format version", version, "version: 9 is not a version this game reads"},
         {"cut short", good.substr(0, good.size() / 3), "checksum: the file is damaged"},
         {"a bit flipped", flipped, "checksum: the file is damaged"},
         {"bytes after the end", good + "xx", "checksum: the file is damaged"},

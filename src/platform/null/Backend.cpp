@@ -24,6 +24,8 @@ bool IsOpen() {
 
 void PumpEvents() {}
 
+void FollowWindowSize() {}
+
 size_t DropReloadable() {
     return 0;
 }

@@ -127,6 +127,10 @@ KeyCode MapKey(SDL_Keycode k) {
             return KeyCode::Alpha1;
         case SDLK_2:
             return KeyCode::Alpha2;
+        case SDLK_3:
+            return KeyCode::Alpha3;
+        case SDLK_PERIOD:
+            return KeyCode::Period;
         case SDLK_a:
             return KeyCode::A;
         case SDLK_d:
@@ -366,6 +370,15 @@ void Close() {
 
 bool IsOpen() {
     return B().open;
+}
+
+void FollowWindowSize() {
+    auto& b = B();
+    if (b.window) {
+        OnResize();
+    } else if (b.offscreen) {
+        Screen::Set(b.offscreen->w, b.offscreen->h);
+    }
 }
 
 void PumpEvents() {

@@ -175,6 +175,18 @@ namespace SdlContext {
 void DrawScene() {
     SDL_Renderer* r = renderer();
     if (!r) return;
+    // The game may see another size than the window has (a replay gives it the recorded
+    // one): its picture is then scaled to fit, centred, with bars where the shapes differ.
+    int ow = 0, oh = 0, lw = 0, lh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    if (lw != 0 || lh != 0) SDL_RenderSetLogicalSize(r, 0, 0);
+    if (Screen::width != ow || Screen::height != oh) {
+        // The bars are cleared over the whole window, not only inside the picture.
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetLogicalSize(r, Screen::width, Screen::height);
+    }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const Camera* cam = Camera::main;
     Color bg = cam ? cam->backgroundColor : Color::black();
