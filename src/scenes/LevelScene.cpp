@@ -367,12 +367,13 @@ void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
     bg->raycastTarget = true;
     level->goMenuBg = bg->gameObject;
 
+    // Its buttons stand a finger's hit area apart (UiKit::kFingerSide).
     GameObject* paused = MakePanel("MenuPaused", canvas, {520, 460}, "Paused");
-    MakeButton("BtnPausedPlay", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -110}, {320, 64},
+    MakeButton("BtnPausedPlay", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -106}, {320, 64},
                "ui_button_green", kButtonGreen, "Play", [level] { level->BtnPausedPlayClick(); });
     MakeButton("BtnPausedReplay", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -190}, {320, 64},
                "ui_button", kButton, "Replay", [level] { level->BtnPausedReplayClick(); });
-    MakeButton("BtnPausedMainMenu", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -270}, {320, 64},
+    MakeButton("BtnPausedMainMenu", paused->transform, {0.5f, 1}, {0.5f, 1}, {0, -274}, {320, 64},
                "ui_button", kButton, "Main menu", [level] { level->BtnPausedMainMenuClick(); });
     MakeButton("BtnPausedSettings", paused->transform, {0.5f, 1}, {0.5f, 1}, {-50, -360}, {220, 64},
                "ui_button", kButton, "Settings", [] {
@@ -454,8 +455,10 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
     // Before any tile is made: the tiles look their sprites up by name in the theme's atlas.
     StageThemes::Use(data.theme);
-    // The turrets, enemies and effects show up in play: decoded now, not mid-fight.
+    // The turrets, enemies and effects show up in play: decoded now, not mid-fight, and so is
+    // the silhouette a slowed, acid or marked enemy is drawn with.
     Sprites::Preload();
+    Sprites::PreloadShape(Sprites::Find("enemy_SUV_right"));
     EnsureSoundMngr(Engine::config().assetsDir);
     EnsureServices();
 

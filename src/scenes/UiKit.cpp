@@ -85,6 +85,7 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
     Image* img = MakeImage(name, parent, anchor, pivot, pos, size, sprite, fallback);
     auto* btn = img->gameObject->AddComponent<Button>();
     btn->onClick = std::move(onClick);
+    btn->minHitSize = {kFingerSide, kFingerSide};
     if (!label.empty())
         MakeText(name + "Label", img->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, label,
                  26);

@@ -52,7 +52,12 @@ Image* MakeImage(const std::string& name, Transform* parent, Vector2 anchor, Vec
 Text* MakeText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                Vector2 pos, Vector2 size, const std::string& text, int fontSize,
                TextAnchor alignment = TextAnchor::MiddleCenter);
-// A button with a backing image and an optional label.
+// The least side, in canvas units, of every button's hit area: 48 dp, what a finger needs,
+// is about 121 px on a 6.5-inch 2400x1080 phone, and that screen is 1080 px for 720 units.
+inline constexpr float kFingerSide = 82.0f;
+
+// A button with a backing image and an optional label; it takes presses on at least
+// kFingerSide on each side around its centre.
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                    Vector2 pos, Vector2 size, const std::string& sprite, Color fallback,
                    const std::string& label, std::function<void()> onClick);
