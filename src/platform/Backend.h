@@ -48,6 +48,8 @@ size_t DropReloadable();
 // frees the uploaded copy, if there is one.
 void UploadTexture(Texture& texture);
 void ReleaseTexture(Texture& texture);
+// Makes the white silhouette of the texture now (Texture::nativeShape) if a renderer is open.
+void UploadTextureShape(Texture& texture);
 // Monotonic seconds, for measuring frame times when no fixed frame time is set.
 double NowSeconds();
 // Draws the world sprites far to near, then the canvases, and presents the frame.

@@ -135,6 +135,12 @@ class Button : public Component {
     // True from the press this button took until the release, even while the pointer has
     // wandered off it (coming back and releasing inside still clicks).
     bool pressed() const { return pressed_; }
+    // The least size, in canvas units, of the area that takes presses: a small picture gets
+    // a wider and taller hit area around its centre so a finger finds it (zero on a side:
+    // the rectangle's own).
+    Vector2 minHitSize{0.0f, 0.0f};
+    // The area that takes presses, in screen pixels: the rectangle grown to `minHitSize`.
+    Rect HitRect() const;
     // The tint the renderer multiplies into the Image on the same object. The pressed tint
     // shows only while the held pointer is over the button, as a hint that releasing there
     // clicks and releasing elsewhere does not.

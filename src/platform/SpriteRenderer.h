@@ -14,6 +14,10 @@ class SpriteRenderer : public Component {
     SpriteRenderer() { receivesUpdate_ = false; }
     const Sprite* sprite = nullptr;
     Color color = Color::white();
+    // Drawn over the sprite's own shape: every pixel of the art moves toward this colour by
+    // overlay.a (0 leaves the art as it is, 1 paints the silhouette flat). Unlike `color`,
+    // which multiplies, it shows on art of the same hue.
+    Color overlay = Color::clear();
     bool flipX = false;
     bool flipY = false;
 

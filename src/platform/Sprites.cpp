@@ -327,6 +327,10 @@ void Preload() {
     for (auto& t : Store().textures) Backend::UploadTexture(*t);
 }
 
+void PreloadShape(const Sprite* sprite) {
+    if (sprite && sprite->texture) Backend::UploadTextureShape(*sprite->texture);
+}
+
 size_t TextureBytes() {
     if (!Backend::IsOpen()) return 0;
     size_t bytes = 0;
@@ -343,8 +347,10 @@ size_t Textures::ReleaseAll() {
     size_t freed = 0;
     auto release = [&freed](Texture& t) {
         if (t.native) ++freed;
+        if (t.nativeShape) ++freed;
         Backend::ReleaseTexture(t);
         t.failed = false;
+        t.shapeFailed = false;
     };
     for (auto& t : Store().textures) release(*t);
     release(WhiteTexture());
