@@ -15,7 +15,6 @@
 #include "scenes/LevelEditor.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/WaveScene.h"
 
 namespace {
 std::string gLastLoadError;
@@ -79,7 +78,6 @@ void RegisterAll(const std::string& dataDir) {
             }
             gLastLoadError.clear();
             LevelSceneParts parts = BuildLevelScene(*data);
-            BuildWaveContent(parts, *data);
             if (gLevelDesigner) BuildLevelDesigner(parts);
             // Last, so that the pools make their spares after every other object started.
             GameObject::Create("PoolSpares")->AddComponent<PoolSpares>()->pools = parts.turretPools;
