@@ -1,11 +1,20 @@
 #pragma once
 // Small value types shared by the engine and the game: vectors, colours, rectangles
 // and the handful of numeric helpers the game's design names.
+//
+// Index of this file:
+//   [SECTION] Vectors: Vector2, Vector3
+//   [SECTION] Colours: Color
+//   [SECTION] Rectangles: Rect
+//   [SECTION] Numeric helpers: Mathf
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/StableMath.h"
+
+// ---- [SECTION] Vectors: Vector2, Vector3 --------------------------------------------------------
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
@@ -76,6 +85,7 @@ struct Vector3 {
     static constexpr Vector3 one() { return {1, 1, 1}; }
 };
 
+// ---- [SECTION] Colours: Color -------------------------------------------------------------------
 // RGBA with components in 0..1, as sprite colours and canvas tints are set.
 struct Color {
     float r = 1.0f;
@@ -102,6 +112,7 @@ struct Color {
     }
 };
 
+// ---- [SECTION] Rectangles: Rect -----------------------------------------------------------------
 // Axis-aligned rectangle; in screen space y grows upward from the bottom-left corner.
 struct Rect {
     float x = 0.0f;
@@ -119,6 +130,7 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// ---- [SECTION] Numeric helpers: Mathf -----------------------------------------------------------
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
@@ -163,7 +175,7 @@ inline int RoundToInt(float v) {
 }
 // Degrees in [0, 360), counter-clockwise from +x: the angle convention of the whole game.
 inline float AngleDeg(float dx, float dy) {
-    float a = std::atan2(dy, dx) * Rad2Deg;
+    float a = StableMath::Atan2(dy, dx) * Rad2Deg;
     if (a < 0.0f) a += 360.0f;
     return a;
 }
