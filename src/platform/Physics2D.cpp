@@ -49,8 +49,11 @@ constexpr int kLayers = 32;
 // every static it can overlap in the one cell its centre lies in, each exactly once.
 constexpr float kMoverReach = 0.5f;
 constexpr float kGridCell = 0.5f;
-constexpr size_t kGridMaxCells = size_t{1} << 18;
-constexpr size_t kGridCachedItems = size_t{1} << 15;
+// The grid's room is made once, so that turrets placed or upgraded later in a level bin again
+// without allocating; the lists stay small enough to sit in cache.
+constexpr size_t kGridCells = size_t{1} << 14;
+constexpr size_t kGridItems = size_t{1} << 15;
+constexpr size_t kGridStatics = 1024;
 
 // A static as a cell lists it; its interval in x is x -+ r, made again exactly as measured.
 struct Item {
@@ -304,36 +307,45 @@ bool Measured(const Proxy& q) {
 }
 
 void BuildGrid(StaticGrid& g, const std::vector<Proxy>& statics) {
+    g.builtFrom.reserve(std::max(statics.size(), kGridStatics));
+    g.all.reserve(std::max(statics.size(), kGridStatics));
+    g.start.reserve(kGridCells + 1);
+    g.fill.reserve(kGridCells);
+    g.items.reserve(kGridItems);
     g.builtFrom = statics;
     g.usable = true;
     g.nx = g.ny = 0;
-    float x0 = std::numeric_limits<float>::max(), y0 = x0;
-    float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
-    double area = 0;
-    for (const Proxy& q : statics) {
-        if (!Measured(q)) continue;
-        const float reach = q.r + kMoverReach + 0.01f;
-        x0 = std::min(x0, q.x - reach), x1 = std::max(x1, q.x + reach);
-        y0 = std::min(y0, q.y - reach), y1 = std::max(y1, q.y + reach);
-        area += 4.0 * double(reach) * double(reach);
-    }
     g.start.assign(1, 0);
     g.items.clear();
     g.all.clear();
-    for (const Proxy& q : statics)
-        if (Measured(q)) g.all.push_back(Item{q.x, q.y, q.r, q.slot});
+    float x0 = std::numeric_limits<float>::max(), y0 = x0;
+    float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
+    for (const Proxy& q : statics) {
+        if (!Measured(q)) continue;
+        g.all.push_back(Item{q.x, q.y, q.r, q.slot});
+        const float reach = q.r + kMoverReach + 0.01f;
+        x0 = std::min(x0, q.x - reach), x1 = std::max(x1, q.x + reach);
+        y0 = std::min(y0, q.y - reach), y1 = std::max(y1, q.y + reach);
+    }
     if (!(x0 <= x1)) return;  // nothing to bin
-    // Finer cells waste fewer tests on the rim of each range, but the lists must stay in cache;
-    // a field far larger than the game's takes coarser ones, and one no grid can hold is left
-    // to the sweep.
-    const double cells = (double(x1) - x0) * (double(y1) - y0) / (kGridCell * kGridCell);
-    double size = kGridCell * std::max(1.0, std::sqrt(cells / double(kGridMaxCells)));
-    while (area / (size * size) > double(kGridCachedItems)) size *= 2;
-    const double nx = std::ceil((double(x1) - x0) / size) + 1;
-    const double ny = std::ceil((double(y1) - y0) / size) + 1;
-    if (nx * ny > 2.0 * double(kGridMaxCells)) {
-        g.usable = false;
-        return;
+    // Finer cells waste fewer tests on the rim of each range, but cells and lists must fit the
+    // room made for them: a field far larger than the game's takes coarser cells, and one that
+    // no grid holds is left to the sweep.
+    double size = kGridCell, nx = 0, ny = 0;
+    for (int tries = 0;; ++tries, size *= 1.5) {
+        if (tries == 64) {
+            g.usable = false;
+            return;
+        }
+        nx = std::ceil((double(x1) - x0) / size) + 1;
+        ny = std::ceil((double(y1) - y0) / size) + 1;
+        if (!(nx * ny <= double(kGridCells))) continue;
+        double items = 0;  // at most this many cells per static
+        for (const Item& q : g.all) {
+            const double side = 2.0 * (double(q.r) + kMoverReach + 0.01) / size + 3.0;
+            items += side * side;
+        }
+        if (items <= double(kGridItems)) break;
     }
     g.x0 = x0, g.y0 = y0, g.inv = static_cast<float>(1.0 / size);
     g.nx = static_cast<int>(nx), g.ny = static_cast<int>(ny);
@@ -343,10 +355,9 @@ void BuildGrid(StaticGrid& g, const std::vector<Proxy>& statics) {
     for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
     g.items.resize(g.start.back());
     g.fill.assign(g.start.begin(), g.start.end() - 1);
-    for (size_t k = 0; k < statics.size(); ++k)
-        if (Measured(statics[k]))
-            ForEachCellOf(g, statics[k], [&](size_t c) {
-                const Proxy& q = statics[k];
+    for (const Proxy& q : statics)
+        if (Measured(q))
+            ForEachCellOf(g, q, [&](size_t c) {
                 g.items[g.fill[c]++] = Item{q.x, q.y, q.r, q.slot};
             });
 }
