@@ -13,7 +13,6 @@
 #include "scenes/LevelEditor.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/WaveScene.h"
 
 namespace {
 std::string gLastLoadError;
@@ -77,7 +76,6 @@ void RegisterAll(const std::string& dataDir) {
             }
             gLastLoadError.clear();
             LevelSceneParts parts = BuildLevelScene(*data);
-            BuildWaveContent(parts, *data);
             if (gLevelDesigner) BuildLevelDesigner(parts);
         });
     }
