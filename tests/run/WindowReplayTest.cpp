@@ -25,6 +25,8 @@
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
 #include "run/HeadlessRun.h"
 #include "run/ReplayRun.h"
 #include "run/RunStatus.h"
@@ -121,6 +123,12 @@ TEST_F(WindowReplayTest, ALevelStartedFromTheMenuPlaysBackHeadlessAsPlayed) {
         for (int i = 0; i < 300 && !Level::ins; ++i) Frames(1);
         ASSERT_NE(Level::ins, nullptr);
         EXPECT_EQ(SceneManager::GetActiveScene()->name, "Level_001");
+        // The level's Random starts from the seed its recording names, whatever ran before.
+        const uint32_t seed = Scenes::LevelSeed();
+        ASSERT_NE(seed, 0u);
+        const uint32_t drawn = Random::NextUInt();
+        Random::InitState(seed);
+        EXPECT_EQ(Random::NextUInt(), drawn);
         Frames(60);
         if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) Tap("BtnHelp", 70);
 
@@ -128,6 +136,17 @@ TEST_F(WindowReplayTest, ALevelStartedFromTheMenuPlaysBackHeadlessAsPlayed) {
         Tap("BtnNewGun", 20);
         Tap("BtnHvNewConfConfirm", 60);
         ASSERT_EQ(ParcelMngr::ins->GetParcel(6, 5)->state, ParcelMngr::ParcelStates::Turret);
+        // A drag from the bar that the phone cancels: in touch mode it ends where the finger
+        // was, with the mouse it does not, so a playback in the other mode goes another way.
+        const Vector3 bar = GameObject::Find("BarBtnGun")->transform->position();
+        const Vector3 cell = ScrMngr::ins->ParcelToWorld(9, 5);
+        for (Vector3 w : {bar, (bar + cell) * 0.5f, Vector3{cell.x + 0.7f, cell.y - 1.0f, 0}}) {
+            const Vector3 at = Camera::main->WorldToScreenPoint(w);
+            Input::InjectPointer({at.x, at.y}, true);
+            Frames(1);
+        }
+        Input::InjectTouchCancel();
+        Frames(20);
         ASSERT_TRUE(Backend::PushSystemEvent(Backend::SystemEvent::FocusLost));
         Frames(3);
         ASSERT_EQ(Level::ins->levelState, Level::LevelStates::PauseMenu);
@@ -146,6 +165,7 @@ TEST_F(WindowReplayTest, ALevelStartedFromTheMenuPlaysBackHeadlessAsPlayed) {
         std::string error;
         ASSERT_TRUE(Replay::Load(kept.string(), r, error)) << error;
         EXPECT_EQ(r.touch, touch);
+        EXPECT_EQ(r.seed, seed);
         EXPECT_GT(r.frames.size(), 1000u);
         std::ostringstream out;
         ASSERT_EQ(RunReplay(kept.string(), kLevels, out), RunStatus::kOk) << out.str();
@@ -179,6 +199,11 @@ TEST_F(WindowReplayTest, WatchReplayOnTheFailurePanelPlaysTheLevelBackFrameByFra
     EXPECT_EQ(Shown("BtnFailedWatchReplay"), nullptr);
     Frames(10);
     EXPECT_EQ(watch->FramesRun(), 10);
+    // The watcher's keys are keys of the game too (2 speeds a level up): it never hears them.
+    Input::InjectKey(KeyCode::Alpha2);
+    Frames(1);
+    EXPECT_EQ(watch->Line(), "Replay 2x");
+    EXPECT_EQ(Time::timeScale, 1.0f);
 
     Input::InjectKey(KeyCode::Space);
     Frames(1);
@@ -197,7 +222,6 @@ TEST_F(WindowReplayTest, WatchReplayOnTheFailurePanelPlaysTheLevelBackFrameByFra
     }
     // Going on at 2x, then as fast as it goes, to the end of the tape.
     Input::InjectKey(KeyCode::Space);
-    Input::InjectKey(KeyCode::Alpha2);
     Frames(2);
     EXPECT_EQ(watch->Line(), "Replay 2x");
     Input::InjectKey(KeyCode::Alpha3);
