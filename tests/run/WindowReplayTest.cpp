@@ -26,6 +26,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Random.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "run/HeadlessRun.h"
 #include "run/ReplayRun.h"
@@ -58,11 +59,11 @@ class WindowReplayTest : public testing::Test {
 
     // The game as the program starts it in a window; `render` opens the backend, so the
     // system's own events reach the game through it.
-    void Open(bool touch, bool render) {
+    void Open(bool touch, bool render, int width = 800, int height = 450) {
         EngineConfig c = HeadlessConfig();
         c.render = render;
-        c.width = 800;
-        c.height = 450;
+        c.width = width;
+        c.height = height;
         c.touchMode = touch;
         c.memoryPrefs = false;
         c.saveDir = save.string();
@@ -235,4 +236,28 @@ TEST_F(WindowReplayTest, WatchReplayOnTheFailurePanelPlaysTheLevelBackFrameByFra
     EXPECT_EQ(game->Watch(), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "MainMenu");
     EXPECT_EQ(Level::ins, nullptr);
+}
+
+// The replays kept in the tree were recorded at 1280x720 through the real input path; watched
+// in a window of another shape the game still sees 1280x720, so every press lands where it did.
+TEST_F(WindowReplayTest, RecordedGamesPlayOkInAWindowOfAnotherShape) {
+    const fs::path folder = fs::path(CORVANTA_SOURCE_DIR) / "tests/data/replays";
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() != ".cvr") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        Replay r;
+        std::string error;
+        ASSERT_TRUE(Replay::Load(e.path().string(), r, error)) << error;
+        Open(false, true, 640, 480);
+        ReplayWatch watch;
+        ASSERT_TRUE(watch.Begin(r, e.path().string(), kLevels, error)) << error;
+        Input::InjectKey(KeyCode::Alpha3);
+        for (int64_t i = 0; i < static_cast<int64_t>(r.frames.size()) + 10 && !watch.Over(); ++i)
+            ASSERT_TRUE(watch.Tick());
+        EXPECT_EQ(watch.Line(), "Replay ok");
+        EXPECT_EQ(Screen::width, r.width);
+        EXPECT_EQ(Screen::height, r.height);
+        watch.End();
+        StopEngine();
+    }
 }
