@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/StableMath.h"
+
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
@@ -163,7 +165,7 @@ inline int RoundToInt(float v) {
 }
 // Degrees in [0, 360), counter-clockwise from +x: the angle convention of the whole game.
 inline float AngleDeg(float dx, float dy) {
-    float a = std::atan2(dy, dx) * Rad2Deg;
+    float a = StableMath::Atan2(dy, dx) * Rad2Deg;
     if (a < 0.0f) a += 360.0f;
     return a;
 }

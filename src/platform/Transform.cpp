@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/StableMath.h"
 
 bool IsPlainTransform(const Transform* t) {
     return t->plainKind_;
@@ -14,7 +15,7 @@ namespace {
 Vector2 Rotate(Vector2 v, float degrees) {
     if (degrees == 0.0f) return v;
     float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    float c = StableMath::Cos(r), s = StableMath::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 float Wrap360(float a) {

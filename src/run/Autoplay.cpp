@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/StableMath.h"
 #include "scenes/HoverMenus.h"
 #include "scenes/LevelScene.h"
 #include "turrets/TurUpgMngr.h"
@@ -274,7 +275,7 @@ void Autoplay::Contribution(TT kind, int32_t level, int32_t cell, std::vector<fl
 float Autoplay::Gain(const std::vector<float>& add) const {
     float g = 0.0f;
     for (size_t w = 0; w < add.size() && w < measure_.size(); ++w)
-        g += std::log((kBareWay + measure_[w] + add[w]) / (kBareWay + measure_[w]));
+        g += StableMath::Log((kBareWay + measure_[w] + add[w]) / (kBareWay + measure_[w]));
     return g;
 }
 

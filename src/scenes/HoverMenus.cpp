@@ -14,6 +14,7 @@
 #include "platform/Physics2D.h"
 #include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/StableMath.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/PoolKit.h"
 #include "scenes/TurretLook.h"
@@ -86,7 +87,7 @@ void BuildNewMenu(HoverMenuMngr* hm, Transform* canvas) {
     for (size_t k = 0; k < 7; ++k) {
         const auto kind = static_cast<Kind>(k);
         const float a = 1.5707964f - 6.2831855f * static_cast<float>(k) / 7.0f;
-        const Vector2 pos{radius * std::cos(a), radius * std::sin(a)};
+        const Vector2 pos{radius * StableMath::Cos(a), radius * StableMath::Sin(a)};
         Color tint = TurretLook::Placeholder(kind);
         std::string icon = TurretLook::IconSprite(kind);
         if (!Sprites::Find(icon)) icon = TurretLook::BodySprite(kind);

@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/StableMath.h"
 #include "platform/Time.h"
 #include "turrets/SpriteAnim.h"
 #include "turrets/WeaponSoundHooks.h"
@@ -67,7 +68,7 @@ void Bullet::Update() {
     fFlyTime += dt;
     if (bulletType == BulletType::Rocket && fFlyTime < 0.65f) fSpeed += fSpeed * dt * 5.0f;
     const float r = a * Mathf::Deg2Rad;
-    pos += Vector3{std::cos(r), std::sin(r), 0.0f} * (fSpeed * dt);
+    pos += Vector3{StableMath::Cos(r), StableMath::Sin(r), 0.0f} * (fSpeed * dt);
     transform->SetPosition(pos);
 }
 

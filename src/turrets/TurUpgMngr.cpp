@@ -5,6 +5,7 @@
 
 #include "core/US.h"
 #include "platform/Debug.h"
+#include "platform/StableMath.h"
 
 namespace {
 using TT = Turret::TurretTypes;
@@ -35,7 +36,7 @@ bool CheckGas(const char* op, int32_t g) {
 }
 
 float Pow(float base, int32_t u) {
-    return std::pow(base, static_cast<float>(u));
+    return StableMath::Pow(base, u);
 }
 }  // namespace
 

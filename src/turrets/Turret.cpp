@@ -12,6 +12,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/StableMath.h"
 #include "platform/Time.h"
 #include "turrets/Bullet.h"
 #include "turrets/FlameAnim.h"
@@ -490,7 +491,7 @@ void Turret::Shot() {
                 iBarrelNo = 1 - iBarrelNo;
             }
             const float r = fRot * Mathf::Deg2Rad;
-            const Vector3 up{-std::sin(r), std::cos(r), 0.0f};
+            const Vector3 up{-StableMath::Sin(r), StableMath::Cos(r), 0.0f};
             go->transform->SetPosition(pos + (sp ? sp->GetShootPoint(fRotSprite) : Vector3{}) +
                                        up * b);
             if (auto* bullet = go->GetComponent<Bullet>())
