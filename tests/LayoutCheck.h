@@ -108,7 +108,7 @@ inline std::vector<std::string> Problems(const std::vector<UiElement>& all,
     for (size_t i = 0; i < texts.size(); ++i) {
         const UiElement& t = *texts[i];
         const UiElement* panel = PanelOf(t, all);
-        const Rect room = panel ? panel->rect : safe;
+        const Rect room = panel ? panel->picture : safe;
         if (!Inside(t.ink, room, 2.0f))
             out.push_back("text outside " + (panel ? panel->path : std::string("the screen")) +
                           ": " + Describe(t, true));

@@ -1,6 +1,7 @@
 #include "enemies/LeakChart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "enemies/LeakReport.h"
@@ -19,6 +20,7 @@ void LeakChart::Update() {
     if (LeakReport::ins->iVersion != iShownVersion_) Refresh();
     const auto n = static_cast<int32_t>(listBar.size());
     if (n == 0) return;
+    if (btnBars && btnBars->pressed()) SelectAt(Input::mousePosition().x);
     if (Input::GetKeyDown(KeyCode::Left)) SelectWave(std::max(Shown(), 1) - 1);
     if (Input::GetKeyDown(KeyCode::Right)) SelectWave(std::min(Shown() + 1, n - 1));
 }
@@ -32,6 +34,16 @@ void LeakChart::SelectWave(int32_t iWave) {
     if (iWave < 0 || iWave >= static_cast<int32_t>(listBar.size())) return;
     iSelected = iWave;
     Refresh();
+}
+
+void LeakChart::SelectAt(float fScreenX) {
+    const auto n = static_cast<int32_t>(listBar.size());
+    if (!btnBars || n == 0) return;
+    const Rect r = static_cast<RectTransform*>(btnBars->transform)->ScreenRect();
+    if (r.width <= 0.0f) return;
+    const float f = (fScreenX - r.x) / r.width * static_cast<float>(n);
+    const int32_t i = std::clamp(static_cast<int32_t>(std::floor(f)), 0, n - 1);
+    if (i != iSelected) SelectWave(i);
 }
 
 void LeakChart::Refresh() {

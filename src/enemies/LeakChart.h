@@ -1,7 +1,9 @@
 #pragma once
 // The leak report on screen: one bar per wave as tall as the lives that wave cost, the worst
-// wave named in one line, and the detail of the chosen wave. A bar is chosen by a tap or a
-// click, or with the Left and Right keys; until then the worst wave is the chosen one.
+// wave named in one line, and the detail of the chosen wave. The whole chart takes the press
+// (columns of many waves are too narrow for a finger): the wave under the pointer is chosen
+// at the press and follows the held pointer, or the Left and Right keys step; until then
+// the worst wave is the chosen one.
 
 #include <cstdint>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+class Button;
 class Image;
 class Text;
 class RectTransform;
@@ -19,6 +22,8 @@ class LeakChart : public Component {
     std::vector<Image*> listBar;
     // The lives of each bar, written just above it (scene; may be empty).
     std::vector<Text*> listBarValue;
+    // The press area over the bars; its width is shared out evenly among the waves (scene).
+    Button* btnBars = nullptr;
     Text* txWorst = nullptr;
     Text* txDetail = nullptr;
     // Height of the tallest bar, in canvas units.
@@ -34,6 +39,8 @@ class LeakChart : public Component {
     void Update() override;
 
     void SelectWave(int32_t iWave);
+    // Chooses the wave whose column lies under screen x.
+    void SelectAt(float fScreenX);
     // Draws the report as it stands now.
     void Refresh();
 

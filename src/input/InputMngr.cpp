@@ -101,7 +101,7 @@ void InputMngr::BarZones(std::vector<UiElement>& out) const {
         e.kind = "button";
         // Every press at or below the bar's top counts, down to the screen's bottom edge.
         e.rect = Rect{lo.x, 0.0f, hi.x - lo.x, hi.y};
-        e.ink = e.rect;
+        e.ink = e.picture = e.rect;
         e.interactable = item.bBtnEnabled;
         e.blocks = true;
         e.object = sr->gameObject;

@@ -81,9 +81,8 @@ bool ScreenRectOf(const Component* c, Rect& out) {
     return true;
 }
 
-bool Inside(const Component* c, Vector2 p) {
-    Rect r;
-    return ScreenRectOf(c, r) && r.Contains(p);
+bool Inside(const Button* b, Vector2 p) {
+    return b->HitRect().Contains(p);
 }
 
 // ---- pointer state ----
@@ -109,7 +108,9 @@ void Consider(GameObject* go, Vector2 p, Hit& hit) {
     }
     if (!button && !blocks) return;
     Rect r;
-    if (!ScreenRectOf(go->transform, r) || !r.Contains(p)) return;
+    if (!ScreenRectOf(go->transform, r)) return;
+    if (button) r = button->HitRect();
+    if (!r.Contains(p)) return;
     hit = Hit{go, button};
 }
 
@@ -155,6 +156,15 @@ Rect RectTransform::ScreenRect() const {
 Vector2 RectTransform::worldScale() const {
     if (CanvasOn(this)) return ChildFrame(this).scale;
     return Place(this).scale;
+}
+
+Rect Button::HitRect() const {
+    Rect r;
+    if (!ScreenRectOf(this, r)) return r;
+    const Vector2 scale = static_cast<const RectTransform*>(transform)->worldScale();
+    const float w = std::max(r.width, minHitSize.x * scale.x);
+    const float h = std::max(r.height, minHitSize.y * scale.y);
+    return Rect{r.x - (w - r.width) * 0.5f, r.y - (h - r.height) * 0.5f, w, h};
 }
 
 // ---- canvases ----
@@ -225,10 +235,15 @@ void CanvasInput::Process() {
             gPressed = nullptr;
             Let(b);
             if (b->isActiveAndEnabled() && b->interactable && Inside(b, p) && b->onClick) {
-                // A copy: the handler may reassign onClick or destroy the button at once.
-                std::function<void()> handler = b->onClick;
+                // The handler runs from a slot of its own (moved, not copied: a copy of a
+                // lambda with many captures costs a heap block every press), since it may
+                // reassign onClick; destruction is deferred, so the button outlives it.
+                static std::function<void()> running;
+                running.swap(b->onClick);
                 if (Button::onAnyClick) Button::onAnyClick(*b);
-                handler();
+                running();
+                if (!b->onClick) b->onClick.swap(running);
+                running = nullptr;
             }
         } else if (!Input::GetMouseButton(0)) {
             // The touch was lost without a release (cancelled): no click.

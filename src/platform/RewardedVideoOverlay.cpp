@@ -51,6 +51,8 @@ RewardedVideoOverlay* RewardedVideoOverlay::Open(
     Place(close, {1.0f, 1.0f}, {-20, -20}, {80, 80});
     close->AddComponent<Image>()->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
     Button* btnClose = close->AddComponent<Button>();
+    // Wide enough for a finger on a phone (48 dp is about 81 units of a 720-unit screen).
+    btnClose->minHitSize = {84, 84};
     Label("Label", close->transform, {0.5f, 0.5f}, {0, 0}, {80, 80}, "X", 40)->color =
         Color(0.1f, 0.1f, 0.1f, 1.0f);
 

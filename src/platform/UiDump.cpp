@@ -52,7 +52,8 @@ void Visit(const Transform* t, const std::string& parentPath, Walk& w, bool root
             UiElement e;
             e.path = path;
             e.kind = button ? "button" : text ? "text" : "image";
-            e.rect = e.ink = rt->ScreenRect();
+            e.rect = e.ink = e.picture = rt->ScreenRect();
+            if (button) e.rect = button->HitRect();
             if (text) {
                 e.text = text->text;
                 Rect ink;
@@ -117,6 +118,9 @@ bool Write(const std::string& file) {
         j["kind"] = e.kind;
         j["rect"] = box(e.rect);
         if (e.kind == "text") j["ink"] = box(e.ink);
+        if (e.kind == "button" &&
+            (e.picture.width != e.rect.width || e.picture.height != e.rect.height))
+            j["picture"] = box(e.picture);
         if (!e.text.empty()) j["text"] = e.text;
         j["interactable"] = e.interactable;
         if (e.world) j["world"] = true;

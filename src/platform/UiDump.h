@@ -13,7 +13,8 @@ class GameObject;
 struct UiElement {
     std::string path;  // object names from the canvas root down, joined by '/'
     std::string kind;  // "button", "text" or "image"
-    Rect rect;         // on screen, pixels from the bottom-left corner
+    Rect rect;         // on screen, pixels from the bottom-left corner; a button's hit area
+    Rect picture;      // what is drawn there: a button's own rectangle, else `rect`
     // A text's glyphs as drawn (as wide as its widest line); the rectangle when no font is
     // open or nothing is drawn. Equal to `rect` for other kinds.
     Rect ink;

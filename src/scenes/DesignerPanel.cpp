@@ -84,6 +84,8 @@ LevelDesigner* BuildLevelDesigner(const LevelSceneParts& parts) {
         Button* b =
             UiKit::MakeButton(name, bar->transform, {0, 1}, {0, 1}, pos, {112, 36}, "ui_button",
                               kTool, "", [panel, click] { (panel->*click)(); });
+        // A developer's tool for the mouse: presses on the picture alone, clear of its row.
+        b->minHitSize = {0, 0};
         UiKit::MakeText(name + "Label", b->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {112, 36},
                         label, 18);
     };

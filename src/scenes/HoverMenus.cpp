@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "core/Pooler.h"
+#include "core/ScrMngr.h"
 #include "input/HoverMenuMngr.h"
+#include "input/InputMngr.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/Screen.h"
 #include "platform/ScreenLayout.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/StableMath.h"
@@ -44,6 +48,10 @@ const Color kRed = Color::Hex(0xa5453b);
 // cells for New, one for the others). Near the screen's edges a menu is moved back on screen,
 // and its buttons keep their presses wherever it stands.
 constexpr float kCell = 72.0f;
+// The priority panel: the title's band on top, then one row per priority at a finger's
+// pitch (UiKit::kFingerSide and a little).
+constexpr float kPriorityTop = 46.0f;
+constexpr float kPriorityPitch = 84.0f;
 
 GameObject* MakeMenuRoot(const std::string& name, Transform* canvas) {
     GameObject* go = MakeRect(name, canvas, {0, 0}, {0.5f, 0.5f}, {0, 0}, {5 * kCell, 5 * kCell});
@@ -161,12 +169,12 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
     GameObject* root =
         MakeRect("HoverSettings", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CanvasSize());
     hm->animHoverSettings = root->AddComponent<MenuAnim>();
-    // Clear of the bottom bar's row and of the top edge.
+    // Between the top strip and the bottom bar; the layout below sizes it.
     Image* panel = MakeImage("HoverSettingsPanel", root->transform, {1, 0.5f}, {1, 0.5f}, {0, 20},
-                             {200, 560}, "ui_panel", kPanel);
+                             {200, kPriorityTop + 6 * kPriorityPitch + 4}, "ui_panel", kPanel);
     panel->raycastTarget = true;
-    Text* title = MakeText("HoverSettingsTitle", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -10},
-                           {184, 44}, "Priority", 28);
+    Text* title = MakeText("HoverSettingsTitle", panel->transform, {0.5f, 1}, {0.5f, 1}, {0, -4},
+                           {184, 40}, "Priority", 28);
 
     static const std::array<const char*, 6> labels = {"First contact", "Last contact", "Fastest",
                                                       "Slowest",       "Strongest",    "Weakest"};
@@ -174,13 +182,13 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
         &HoverMenuMngr::BtnTurSetFirstContact, &HoverMenuMngr::BtnTurSetLastContact,
         &HoverMenuMngr::BtnTurSetFastest,      &HoverMenuMngr::BtnTurSetSlowest,
         &HoverMenuMngr::BtnTurSetStrongest,    &HoverMenuMngr::BtnTurSetWeakest};
-    std::vector<RectTransform*> rows, texts;
+    std::vector<Button*> rows;
+    std::vector<RectTransform*> texts;
     for (size_t i = 0; i < labels.size(); ++i) {
         const std::string name = HoverMenuButtons::Priority(static_cast<Turret::ShootPriority>(i));
         auto handler = handlers[i];
         Button* row =
-            MakeButton(name, panel->transform, {0.5f, 1}, {0.5f, 1},
-                       {0, -62.0f - 80.0f * static_cast<float>(i)}, {180, 70}, "ui_button",
+            MakeButton(name, panel->transform, {0.5f, 1}, {0.5f, 1}, {0, 0}, {180, 70}, "ui_button",
                        Color::Hex(0x34495e), "", [hm, handler] { (hm->*handler)(); });
         Image* ring = MakeImage(name + "Radio", row->transform, {0, 0.5f}, {0, 0.5f}, {8, 0},
                                 {30, 30}, "ui_round_button", Color::Hex(0xd0d8e0));
@@ -190,13 +198,13 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
         hm->listGoImgRadioRedShootPriority.push_back(mark->gameObject);
         Text* tx = MakeText(name + "Label", row->transform, {0, 0.5f}, {0, 0.5f}, {44, 0},
                             {130, 60}, labels[i], 20, TextAnchor::MiddleLeft);
-        rows.push_back(static_cast<RectTransform*>(row->transform));
+        rows.push_back(row);
         texts.push_back(static_cast<RectTransform*>(tx->transform));
     }
     auto* rootRt = static_cast<RectTransform*>(root->transform);
     auto* panelRt = static_cast<RectTransform*>(panel->transform);
     auto* titleRt = static_cast<RectTransform*>(title->transform);
-    ScreenLayout::Add(canvas, [rootRt, panelRt, titleRt, rows, texts] {
+    ScreenLayout::Add(canvas, [hm, rootRt, panelRt, titleRt, rows, texts] {
         const Vector2 canvasSize = CanvasSize();
         // The panel covers the two rightmost columns and the margin beside the field; the
         // narrowest panel (16:9) still fits "First contact" on one line.
@@ -206,7 +214,28 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
         rootRt->sizeDelta = canvasSize;
         panelRt->sizeDelta.x = width;
         titleRt->sizeDelta.x = width - 16;
-        for (RectTransform* r : rows) r->sizeDelta.x = width - 20;
+        // It stands between the top strip and the bar, whose presses it must leave alone.
+        // The rows keep a finger's pitch where that room allows (16:9 and wider) and share
+        // the room out on squarer screens, whose canvas units measure more on the glass.
+        const float unit = Screen::height > 0 ? 720.0f / static_cast<float>(Screen::height) : 1;
+        float top = 360.0f - 84.0f, bottom = -288.0f;  // canvas units from the centre
+        if (hm->menuArea) top = (hm->menuArea().yMax() - Screen::height * 0.5f) * unit;
+        // The camera is fitted here too: this may run before the level's first frame fits it.
+        if (ScrMngr::ins) ScrMngr::ins->UpdateOrhograpicSize();
+        if (InputMngr::ins && Camera::main)
+            bottom = (Camera::main->WorldToScreenPoint({0, InputMngr::ins->fBottomMenuTopY, 0}).y -
+                      Screen::height * 0.5f) *
+                     unit;
+        const float room = top - bottom - 4.0f;
+        const float pitch = std::clamp((room - kPriorityTop - 4.0f) / 6.0f, 40.0f, kPriorityPitch);
+        panelRt->sizeDelta.y = kPriorityTop + 6.0f * pitch + 4.0f;
+        panelRt->SetAnchoredPosition({0, (top + bottom) * 0.5f});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            auto* r = static_cast<RectTransform*>(rows[i]->transform);
+            r->sizeDelta = {width - 20, pitch - 14.0f};
+            r->SetAnchoredPosition({0, -kPriorityTop - pitch * static_cast<float>(i) - 7.0f});
+            rows[i]->minHitSize = {UiKit::kFingerSide, pitch - 1.5f};
+        }
         for (RectTransform* t : texts) t->sizeDelta.x = width - 70;
     });
     root->SetActive(false);
@@ -245,5 +274,11 @@ HoverMenuMngr* BuildHoverMenus(Transform* canvas, Transform* pools) {
     hm->poolerTurAcid = MakeTurretPool(pools, Kind::Acid, 6);
     hm->poolerTurRocket = MakeTurretPool(pools, Kind::Rocket, 4);
     hm->poolerTurTesla = MakeTurretPool(pools, Kind::Tesla, 4);
+    // A player may build far more of one kind than its pool holds (the reference player
+    // has stood 70 guns on one field): the pools grow into spares made before play.
+    for (Pooler* p : {hm->poolerTurSlow, hm->poolerTurPlasma, hm->poolerTurFlame, hm->poolerTurAcid,
+                      hm->poolerTurRocket, hm->poolerTurTesla})
+        p->iSpareCount = 16;
+    hm->poolerTurGun->iSpareCount = 64;
     return hm;
 }

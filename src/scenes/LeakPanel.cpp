@@ -5,6 +5,7 @@
 #include "enemies/LeakChart.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -32,17 +33,16 @@ LeakChart* BuildLeakChart(const std::string& prefix, Transform* parent, Vector2 
     chart->fBarHeightMax = barsHeight - kNumbers - kValue - 6.0f;
     Image* back = UiKit::MakeImage(prefix + "Bars", box->transform, kTop, kTop,
                                    {0, -kLineHeight - 4.0f}, {size.x, barsHeight}, "", kChartBack);
+    chart->btnBars = back->gameObject->AddComponent<Button>();
+    chart->btnBars->onClick = [chart] { chart->SelectAt(Input::mousePosition().x); };
     const int32_t n = std::max(iWaveCount, 1);
     const float column = size.x / static_cast<float>(n);
     const float barWidth = std::clamp(column * 0.7f, 2.0f, 40.0f);
     for (int32_t i = 0; i < n; ++i) {
         const std::string name = prefix + "Wave" + std::to_string(i + 1);
-        // The whole column takes the press, so a short bar is as easy to hit as a tall one.
         const float x = -size.x * 0.5f + column * (static_cast<float>(i) + 0.5f);
         GameObject* col =
             UiKit::MakeRect(name, back->transform, kBottom, kBottom, {x, 0}, {column, barsHeight});
-        auto* btn = col->AddComponent<Button>();
-        btn->onClick = [chart, i] { chart->SelectWave(i); };
         Image* bar =
             UiKit::MakeImage(name + "Bar", col->transform, kBottom, kBottom, {0, kNumbers + 2.0f},
                              {barWidth, chart->fBarHeightMin}, "", chart->colorBarEmpty);

@@ -974,6 +974,9 @@ Button* Btn(Transform* parent, const std::string& name, Vector2 pos, Vector2 siz
             const std::string& label, std::function<void()> click) {
     Button* b = UiKit::MakeButton(name, parent, {0, 1}, {0, 1}, pos, size, "ui_button", kBtn, "",
                                   std::move(click));
+    // A desktop tool worked with the mouse: its close-set buttons take presses on their own
+    // pictures, not on a finger's area that would reach into the neighbours.
+    b->minHitSize = {0, 0};
     UiKit::MakeText(name + "Label", b->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, label,
                     17);
     return b;

@@ -56,6 +56,7 @@ Button* AddButton(const std::string& name, Transform* parent, const std::string&
     img->preserveAspect = false;
     Button* btn = img->gameObject->AddComponent<Button>();
     btn->onClick = std::move(onClick);
+    btn->minHitSize = {UiKit::kFingerSide, UiKit::kFingerSide};
     if (!label.empty())
         AddText("Label", img->transform, label, fontSize, kCentre, {0, 0}, size)->bold = true;
     return btn;

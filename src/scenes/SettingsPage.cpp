@@ -20,8 +20,9 @@ constexpr int kSettingsCanvasOrder = 40;
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kLeft{0.0f, 0.5f};
 constexpr float kPanelWidth = 900.0f;
-constexpr float kRowHeight = 72.0f;
-constexpr float kRowTop = 170.0f;
+// Rows a finger's hit area (UiKit::kFingerSide) and a little more apart.
+constexpr float kRowHeight = 84.0f;
+constexpr float kRowTop = 176.0f;
 constexpr float kControlX = -80.0f;  // where the controls begin, from the panel centre
 const Color kButton = Color::Hex(0x3b6ea5);
 const Color kButtonOn = Color::Hex(0x3f9b4f);
@@ -42,6 +43,7 @@ MenuSettings::Slider MakeSlider(Transform* panel, const std::string& name, int r
     // The whole strip around the track takes the press, so the thin bar is easy to hit.
     GameObject* hit = MakeRect(name, panel, kCentre, kLeft, {kControlX, RowY(row)}, {s.fWidth, 60});
     s.btnTrack = hit->AddComponent<Button>();
+    s.btnTrack->minHitSize = {UiKit::kFingerSide, UiKit::kFingerSide};
     // The value follows the held pointer (MenuSettings::Update); the release only redraws.
     s.btnTrack->onClick = [menu] { menu->UpdateScr(); };
     MakeImage(name + "Track", hit->transform, kLeft, kLeft, {0, 0}, {s.fWidth, 12}, "",

@@ -34,6 +34,13 @@ Vector2 CanvasSize();
 // real sprite exists, so the fallback colour never tints real art.
 const Sprite* SpriteOr(const std::string& name, Color& tint);
 
+// The white square drawn `size` units wide with its pivot at `pivot`, by its pixels per unit:
+// a stand-in that needs no scale on its object, whose children and collider would grow and
+// shrink with it. Each call makes one more sprite that lives until the program ends.
+const Sprite* WhiteAs(float size, Vector2 pivot);
+// The named sprite, or `standIn` when no atlas has it.
+const Sprite* SpriteOrStandIn(const std::string& name, const Sprite* standIn);
+
 // A canvas root covering the screen (reference height 720).
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 
@@ -45,7 +52,12 @@ Image* MakeImage(const std::string& name, Transform* parent, Vector2 anchor, Vec
 Text* MakeText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                Vector2 pos, Vector2 size, const std::string& text, int fontSize,
                TextAnchor alignment = TextAnchor::MiddleCenter);
-// A button with a backing image and an optional label.
+// The least side, in canvas units, of every button's hit area: 48 dp, what a finger needs,
+// is about 121 px on a 6.5-inch 2400x1080 phone, and that screen is 1080 px for 720 units.
+inline constexpr float kFingerSide = 82.0f;
+
+// A button with a backing image and an optional label; it takes presses on at least
+// kFingerSide on each side around its centre.
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                    Vector2 pos, Vector2 size, const std::string& sprite, Color fallback,
                    const std::string& label, std::function<void()> onClick);

@@ -17,6 +17,7 @@
 #include "enemies/LeakReport.h"
 #include "enemies/WaveMngr.h"
 #include "platform/Canvas.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -40,6 +41,20 @@ class LeakReportTest : public LevelFixture {
         dir = tmpl;
         std::ofstream(dir / "Level_001.json") << json;
         return dir.string();
+    }
+
+    // Puts the pointer (held or let go) on the chart `chart` where the column of wave `wave`
+    // (one-based) stands, for one frame. False when the chart's press area does not hold the
+    // press afterwards (or, letting go, did not hold it before).
+    static bool PointAtChart(const std::string& chart, int wave, bool held) {
+        GameObject* col = GameObject::Find(chart + "Wave" + std::to_string(wave));
+        GameObject* bars = GameObject::Find(chart + "Bars");
+        if (!col || !bars) return false;
+        const Button* area = bars->GetComponent<Button>();
+        const bool before = CanvasInput::PressedButton() == area;
+        Input::InjectPointer(ScreenCentre(col->transform), held);
+        Step();
+        return held ? CanvasInput::PressedButton() == area : before;
     }
 
     static std::string Label(const std::string& name) {
@@ -101,8 +116,13 @@ TEST_F(LeakReportTest, LivesPerWaveEqualWhatTheLevelLostWaveByWave) {
     for (int32_t w = 0; w < WaveMngr::ins->iWaveTotalCount; ++w)
         EXPECT_LE(barHeight(w), barHeight(worst)) << "wave " << w + 1;
 
-    // A tap on the first bar shows that wave; the Right key moves to the next one.
-    ASSERT_TRUE(Click("FailedLeakWave1"));
+    // A finger on the chart shows the wave under it, and follows along the chart while held;
+    // the Right key moves to the next one.
+    ASSERT_TRUE(PointAtChart("FailedLeak", 3, true));
+    EXPECT_EQ(Label("FailedLeakDetail").rfind("Wave 3: ", 0), 0u) << Label("FailedLeakDetail");
+    ASSERT_TRUE(PointAtChart("FailedLeak", 1, true));
+    EXPECT_EQ(Label("FailedLeakDetail").rfind("Wave 1: ", 0), 0u) << Label("FailedLeakDetail");
+    ASSERT_TRUE(PointAtChart("FailedLeak", 1, false));
     EXPECT_EQ(Label("FailedLeakDetail").rfind("Wave 1: ", 0), 0u) << Label("FailedLeakDetail");
     Input::InjectKey(KeyCode::Right);
     Step();
@@ -142,7 +162,8 @@ TEST_F(LeakReportTest, AWonLevelShowsItsLeaksOnTheResultScreen) {
               "Wave 1: 3 TankB reached the end on the left road (and 1 more group)");
     EXPECT_EQ(Label("GameEndLeakDetail"),
               "Wave 1: 4 lives lost - 3 TankB on the left road, 1 DronA on the top air lane");
-    ASSERT_TRUE(Click("GameEndLeakWave2"));
+    ASSERT_TRUE(PointAtChart("GameEndLeak", 2, true));
+    ASSERT_TRUE(PointAtChart("GameEndLeak", 2, false));
     EXPECT_EQ(Label("GameEndLeakDetail"), "Wave 2: 2 lives lost - 2 DronB on the top air lane");
     Input::InjectKey(KeyCode::Escape);
     Step();

@@ -333,6 +333,40 @@ TEST_F(ButtonTest, TopmostOfOverlappingElementsTakesThePress) {
     EXPECT_EQ(clicks, std::vector<std::string>{"OK"});
 }
 
+// A small picture with a finger-sized hit area: the area grows around the picture's centre,
+// scales with the canvas, and never shrinks a picture larger than it.
+TEST_F(ButtonTest, AHitAreaReachesPastItsPictureAroundItsCentre) {
+    Button* dot = MakeButton("Dot", panel->transform, {600, 600}, {40, 20});  // x 600..640
+    dot->minHitSize = {80, 60};  // so x 580..660, y 580..640 at 720 px high
+    ok->minHitSize = {80, 60};   // smaller than OK's own 200 x 100: no change
+    struct Case {
+        Vector2 at;
+        const char* clicked;  // nullptr: nothing
+    };
+    for (Case c : {Case{{581, 581}, "Dot"}, Case{{659, 639}, "Dot"}, Case{{620, 610}, "Dot"},
+                   Case{{579, 610}, nullptr}, Case{{620, 641}, nullptr}, Case{{105, 105}, "OK"},
+                   Case{{95, 150}, nullptr}}) {
+        clicks.clear();
+        Click(c.at);
+        EXPECT_EQ(clicks,
+                  c.clicked ? std::vector<std::string>{c.clicked} : std::vector<std::string>{})
+            << c.at.x << "," << c.at.y;
+    }
+    // Held and dragged off the picture but inside the area, the release still clicks.
+    clicks.clear();
+    Press({620, 610});
+    Press({655, 635});
+    Release({655, 635});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Dot"});
+    // On a 1440 px high screen the canvas doubles: so does the area (x 1160..1320).
+    Screen::Set(2560, 1440);
+    Step();
+    clicks.clear();
+    Click({1165, 1165});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Dot"});
+    ExpectRect(dot->HitRect(), 1160, 1160, 160, 120);
+}
+
 TEST_F(ButtonTest, RaycastImageAboveBlocksButtonsBeneath) {
     auto* shade = MakeElement("Shade", canvas->transform, {0, 0}, {0, 0}, {0, 0}, {1280, 720})
                       ->gameObject->AddComponent<Image>();

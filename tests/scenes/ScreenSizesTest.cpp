@@ -1,12 +1,16 @@
 // Every page a player meets, at landscape screens from 4:3 to 21:9 and from 800x600 to
 // 3200x1440, checked from what the canvases show: buttons on screen and apart, texts inside
-// their panels and apart (LayoutCheck). Then the same after the window is resized mid-level
-// with a hover menu, the priority panel and the pause menu open.
+// their panels and apart (LayoutCheck); on the 2400x1080 phone also every button's hit area
+// a finger wide. Then the same after the window is resized mid-level with a hover menu, the
+// priority panel and the pause menu open.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -23,14 +27,18 @@
 #include "input/HoverMenuMngr.h"
 #include "input/InputMngr.h"
 #include "menus/BtnLevel.h"
+#include "menus/MainMenuController.h"
 #include "menus/MenuLevel.h"
 #include "platform/Camera.h"
+#include "platform/DesktopRewardedVideo.h"
+#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Screen.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiDump.h"
 #include "scenes/Scenes.h"
+#include "scenes/ServicesScene.h"
 #include "turrets/TurUpgMngr.h"
 #include "turrets/Turret.h"
 
@@ -50,7 +58,11 @@ std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
 class ScreenSizesTest : public ::testing::TestWithParam<Size> {
   protected:
     void SetUp() override { Open(GetParam().width, GetParam().height); }
-    void TearDown() override { StopEngine(); }
+    void TearDown() override {
+        StopEngine();
+        DesktopRewardedVideo::fDefaultLoadSeconds = 1.0f;
+        DesktopRewardedVideo::fDefaultVideoSeconds = 5.0f;
+    }
 
     // The engine drawing off screen (so texts are measured as drawn) with the shipped art, and
     // the row's text size stored as the settings page stores it.
@@ -90,6 +102,13 @@ class ScreenSizesTest : public ::testing::TestWithParam<Size> {
         const std::vector<std::string> p = LayoutCheck::Problems(UiDump::Collect());
         EXPECT_TRUE(p.empty()) << page << " at " << Screen::width << "x" << Screen::height << ":\n"
                                << LayoutCheck::Join(p);
+        // A 6.5-inch 2400x1080 phone (about 405 dpi): 48 dp, what a finger needs, is about
+        // 121 px there.
+        if (Screen::width == 2400 && Screen::height == 1080) {
+            const std::vector<std::string> small =
+                LayoutCheck::SmallTargets(UiDump::Collect(), 121.0f);
+            EXPECT_TRUE(small.empty()) << page << ":\n" << LayoutCheck::Join(small);
+        }
     }
 
     // Enemies of several kinds got through on every way in the first waves, as the leak
@@ -137,9 +156,22 @@ class ScreenSizesTest : public ::testing::TestWithParam<Size> {
     }
 };
 
+// Waits (in real time: the desktop video counts its seconds on a clock of its own) until
+// `done`, stepping frames.
+bool StepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000 && !done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Engine::Step();
+    }
+    return done();
+}
+
 TEST_P(ScreenSizesTest, MainMenuPages) {
+    DesktopRewardedVideo::fDefaultLoadSeconds = 0.0f;
+    DesktopRewardedVideo::fDefaultVideoSeconds = 0.3f;
     SeedProfile(6);
     ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+    EnsureServices();
     Step(2);
     ExpectClean("welcome");
     TapNamed("BtnSettings");
@@ -156,6 +188,40 @@ TEST_P(ScreenSizesTest, MainMenuPages) {
     TapNamed("BtnNormal");
     Step(30);
     ExpectClean("upgrade screen");
+
+    // The video offered on the upgrade screen, then the panel that hands out its reward.
+    ASSERT_TRUE(StepUntil([] {
+        const GameObject* b = GameObject::Find("BtnVideoAds");
+        return b && b->activeInHierarchy();
+    }));
+    TapNamed("BtnVideoAds");
+    ASSERT_NE(GameObject::Find("RewardedVideoOverlay"), nullptr);
+    ExpectClean("video overlay");
+    ASSERT_TRUE(StepUntil([] {
+        const GameObject* p = GameObject::Find("VideoFinished");
+        return !GameObject::Find("RewardedVideoOverlay") && p && p->activeInHierarchy();
+    }));
+    Step(40);
+    ExpectClean("video reward");
+    TapNamed("BtnVideoFinishedClose");
+    Step(40);
+
+    // The loading page once it has slid in, before the level replaces it (the upgrade
+    // screen, gone off the left edge by then, is left out).
+    TapNamed("BtnPlay");
+    auto centred = [] {
+        const GameObject* go = GameObject::Find("MenuLoading");
+        if (!go || !MainMenuController::Ins) return false;
+        const Rect r = static_cast<const RectTransform*>(go->transform)->ScreenRect();
+        return std::abs(r.x + r.width * 0.5f - static_cast<float>(Screen::width) * 0.5f) < 1.0f;
+    };
+    for (int i = 0; i < 120 && MainMenuController::Ins && !centred(); ++i) Step();
+    ASSERT_TRUE(centred());
+    std::vector<UiElement> shown;
+    for (const UiElement& e : UiDump::Collect())
+        if (e.path.rfind("Canvas/MenuUpgrade/", 0) != 0) shown.push_back(e);
+    const std::vector<std::string> p = LayoutCheck::Problems(shown);
+    EXPECT_TRUE(p.empty()) << "loading:\n" << LayoutCheck::Join(p);
 }
 
 TEST_P(ScreenSizesTest, PlayScreenWithItsMenusAndPanels) {
@@ -214,6 +280,11 @@ TEST_P(ScreenSizesTest, PlayScreenWithItsMenusAndPanels) {
     TapNamed("FailedLeakWave2");
     Step(2);
     ExpectClean("failure panel with a wave's detail");
+
+    // Replay goes through the level's own upgrade screen.
+    TapNamed("BtnFailedReplay");
+    Step(30);
+    ExpectClean("the level's upgrade screen");
 }
 
 TEST_P(ScreenSizesTest, HelpAndResultScreen) {
