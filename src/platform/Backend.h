@@ -2,7 +2,9 @@
 // Everything a platform must provide to run the engine. The desktop build implements all of it
 // over SDL2 in platform/sdl/ (a window, or the dummy video driver with a software renderer for
 // headless runs), the only code that includes SDL headers; another platform, the Android port
-// or a future renderer, implements the same functions.
+// or a future renderer, implements the same functions. platform/null/ gives a program with no
+// window and no sound (the level tool) the part it needs: this header, the files and a mixer
+// that is always silent.
 //
 // What a platform gives, and where its functions are declared:
 //   window, renderer, input events, clock, save folder   here (Backend)

@@ -62,6 +62,10 @@ struct SpriteRendererList {
     void Add(SpriteRenderer* sr) {
         if (sr->listSlot_ >= 0) return;
         sr->listSlot_ = static_cast<int32_t>(list.size());
+        // The list holds at most every renderer and as many gaps: room for that is made
+        // once, rather than growing it when a busier moment switches more of them on.
+        if (list.size() == list.capacity())
+            list.reserve(std::max(2 * list.capacity(), 2 * SpriteRenderer::Alive() + 128));
         list.push_back(sr);
     }
     void Remove(SpriteRenderer* sr) {

@@ -503,7 +503,11 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     MenuWidgets::CoverScreen(prices);
     BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
-    BuildHoverMenus(canvas->transform, parts.pools->transform)->menuArea = std::move(menuArea);
+    HoverMenuMngr* hm = BuildHoverMenus(canvas->transform, parts.pools->transform);
+    hm->menuArea = std::move(menuArea);
+    parts.turretPools = {hm->poolerTurGun,   hm->poolerTurSlow, hm->poolerTurPlasma,
+                         hm->poolerTurFlame, hm->poolerTurAcid, hm->poolerTurRocket,
+                         hm->poolerTurTesla};
     BottomBarParts bar = BuildBottomBar(bottom);
     BuildBarPrices(prices->transform, bar.inputMngr, bottom);
     BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));

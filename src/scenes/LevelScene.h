@@ -30,9 +30,10 @@ inline constexpr const char* kOverlay = "BtnOverlay";
 struct LevelSceneParts {
     Level* level = nullptr;
     ParcelMngr* parcelMngr = nullptr;
-    std::vector<Way*> ways;        // in the order of the level file
-    GameObject* canvas = nullptr;  // the play screen's canvas root
-    GameObject* pools = nullptr;   // parent of every pool of the level
+    std::vector<Way*> ways;            // in the order of the level file
+    GameObject* canvas = nullptr;      // the play screen's canvas root
+    GameObject* pools = nullptr;       // parent of every pool of the level
+    std::vector<Pooler*> turretPools;  // the pools of the seven kinds, which keep spares
 };
 
 // Builds the level scene into the scene being loaded.

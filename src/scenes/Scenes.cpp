@@ -4,9 +4,11 @@
 #include <fstream>
 
 #include "core/LevelName.h"
+#include "core/PoolSpares.h"
 #include "leveldata/LevelFile.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "scenes/DesignerPanel.h"
@@ -77,6 +79,8 @@ void RegisterAll(const std::string& dataDir) {
             gLastLoadError.clear();
             LevelSceneParts parts = BuildLevelScene(*data);
             if (gLevelDesigner) BuildLevelDesigner(parts);
+            // Last, so that the pools make their spares after every other object started.
+            GameObject::Create("PoolSpares")->AddComponent<PoolSpares>()->pools = parts.turretPools;
         });
     }
 }
