@@ -96,6 +96,7 @@ struct World {
     std::vector<uint64_t> candidates;  // only the first candidateCount are this pass's
     size_t candidateCount = 0;
     std::vector<uint64_t> scratch;
+    std::vector<Proxy> tail;      // colliders joined this pass, while they are sorted
     std::vector<uint64_t> pairs;  // overlapping pairs after the last pass, ascending
     std::vector<uint64_t> next;
     std::vector<uint64_t> exits;
@@ -189,20 +190,31 @@ void Measure(World& w, Proxy& p) {
     p = Proxy{x - r, x + r, x, y, r, p.slot};
 }
 
-void Sort(std::vector<Proxy>& v, size_t added) {
+// Colliders already in the list barely move from frame to frame, so insertion sort is linear
+// for them. Those that joined this pass (appended at the end) may belong anywhere, a respawned
+// enemy at the start of its way: they are sorted apart and merged in, so the pass stays linear
+// however long the list is. Ties keep the older collider first.
+void Sort(std::vector<Proxy>& v, size_t added, std::vector<Proxy>& tail) {
     auto less = [](const Proxy& a, const Proxy& b) { return a.minX < b.minX; };
-    // Frame to frame the order barely changes, so insertion sort is linear; a burst of newly
-    // switched-on colliders (a scene load) goes through the general sort instead.
-    if (added > 32) {
-        std::sort(v.begin(), v.end(), less);
-        return;
-    }
-    for (size_t i = 1; i < v.size(); ++i) {
+    const size_t n = v.size();
+    const size_t old = n - std::min(added, n);
+    for (size_t i = 1; i < old; ++i) {
         if (!less(v[i], v[i - 1])) continue;
         Proxy p = v[i];
         size_t j = i;
         for (; j > 0 && less(p, v[j - 1]); --j) v[j] = v[j - 1];
         v[j] = p;
+    }
+    if (old == n) return;
+    if (tail.capacity() < kGridStatics) tail.reserve(kGridStatics);
+    tail.assign(v.begin() + static_cast<std::ptrdiff_t>(old), v.end());
+    std::sort(tail.begin(), tail.end(), less);
+    size_t i = old, j = tail.size(), k = n;
+    while (j > 0) {
+        if (i > 0 && less(tail[j - 1], v[i - 1]))
+            v[--k] = v[--i];
+        else
+            v[--k] = tail[--j];
     }
 }
 
@@ -626,7 +638,7 @@ void Physics2D::Step() {
         if (group.proxies.empty()) continue;
         w.used[static_cast<size_t>(w.usedCount++)] = static_cast<int>(g);
         for (Proxy& p : group.proxies) Measure(w, p);
-        Sort(group.proxies, group.added);
+        Sort(group.proxies, group.added, w.tail);
     }
     Sweep(w);
     SortPairs(w);
