@@ -484,7 +484,8 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     MenuWidgets::CoverScreen(prices);
     BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
-    BuildHoverMenus(canvas->transform, parts.pools->transform)->menuArea = std::move(menuArea);
+    parts.hoverMenus = BuildHoverMenus(canvas->transform, parts.pools->transform);
+    parts.hoverMenus->menuArea = std::move(menuArea);
     BottomBarParts bar = BuildBottomBar(bottom);
     BuildBarPrices(prices->transform, bar.inputMngr, bottom);
     BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));

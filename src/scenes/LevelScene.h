@@ -10,6 +10,7 @@
 #include "leveldata/LevelFile.h"
 
 class GameObject;
+class HoverMenuMngr;
 class Level;
 class ParcelMngr;
 class Pooler;
@@ -32,6 +33,7 @@ struct LevelSceneParts {
     std::vector<Way*> ways;        // in the order of the level file
     GameObject* canvas = nullptr;  // the play screen's canvas root
     GameObject* pools = nullptr;   // parent of every pool of the level
+    HoverMenuMngr* hoverMenus = nullptr;
 };
 
 // Builds the level scene into the scene being loaded.

@@ -15,6 +15,7 @@
 #include "enemies/LeakReport.h"
 #include "enemies/MenuNextWave.h"
 #include "enemies/WaveMngr.h"
+#include "input/HoverMenuMngr.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -316,7 +317,7 @@ WaveMngr* BuildWaveContent(const LevelSceneParts& parts, const LevelData& data) 
         level->poolerEnemy =
             MakePool("PoolEnemy", parts.pools->transform, 40, EnemyPrefab(poolerExp));
 
-    BuildNextWavePanel(parts.canvas->transform, data);
+    MenuNextWave* preview = BuildNextWavePanel(parts.canvas->transform, data);
     // The preview belongs with the play screen: the hover menus, the pause, failure, upgrade
     // and loading panels built before it must still draw over it.
     std::vector<Transform*> above;
@@ -326,6 +327,11 @@ WaveMngr* BuildWaveContent(const LevelSceneParts& parts, const LevelData& data) 
         if (level->goMenuGame && ch == level->goMenuGame->transform) afterPlayScreen = true;
     }
     for (Transform* t : above) t->SetAsLastSibling();
+    // A menu opened over the preview's box puts the box aside until it closes: the menu is
+    // what the player is working with, the preview comes back with the rest of its page.
+    if (parts.hoverMenus)
+        parts.hoverMenus->listGoYield.push_back(
+            preview->menuAnim->transform->children().front()->gameObject);
 
     GameObject* leaks = GameObject::Create("LeakReport");
     auto* report = leaks->AddComponent<LeakReport>();

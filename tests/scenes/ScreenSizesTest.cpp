@@ -512,3 +512,48 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BarPricesTest,
                          SizeName);
 
 }  // namespace
+
+namespace {
+
+// A build ring opened over the next-wave preview: the preview's box steps aside while the
+// ring is open, so neither the ring's prices nor the preview's lines run into each other,
+// and it is back as soon as the ring closes.
+class MenuOverPreviewTest : public ScreenSizesTest {};
+
+TEST_P(MenuOverPreviewTest, ThePreviewStepsAsideForAMenuOverIt) {
+    SeedProfile(4);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_005"));
+    Step(150);  // the first page has slid in and stays
+    GameObject* box = GameObject::Find("NextWaveBox");
+    ASSERT_NE(box, nullptr);
+    const Rect r = static_cast<RectTransform*>(box->transform)->ScreenRect();
+    // The empty parcel nearest the box's centre.
+    const Vector3 c =
+        Camera::main->ScreenToWorldPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0});
+    int bx = -1, by = -1;
+    float best = 1e9f;
+    for (int x = 0; x < 16; ++x)
+        for (int y = 1; y < 10; ++y) {
+            if (ParcelMngr::ins->GetParcel(x, y)->state != ParcelMngr::ParcelStates::Empty)
+                continue;
+            const Vector3 p = ScrMngr::ins->ParcelToWorld(x, y);
+            const float d = (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y);
+            if (d < best) best = d, bx = x, by = y;
+        }
+    ASSERT_GE(bx, 0);
+    TapParcel(bx, by);
+    Step(20);
+    ASSERT_EQ(HoverMenuMngr::ins->iParcelX, bx);
+    EXPECT_EQ(GameObject::Find("NextWaveBox"), nullptr) << "the box steps aside";
+    ExpectClean("build ring over the preview");
+    TapNamed("BtnHvNewClose");
+    Step();
+    EXPECT_NE(GameObject::Find("NextWaveBox"), nullptr) << "and is back once the ring closes";
+    ExpectClean("the preview again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuOverPreviewTest,
+                         ::testing::Values(Size{960, 720}, Size{1280, 720}, Size{2400, 1080}),
+                         SizeName);
+
+}  // namespace
