@@ -40,6 +40,7 @@ REPLAY_FIXTURES=(
     "won_singlelife_level_002:--level 2 --autoplay --game-type SingleLife --difficulty Veteran"
     "failed_level_004:--level 4"
     "running_level_001:--level 1 --autoplay --frames 3000 --difficulty Normal"
+    "won_level_008:--level 8 --autoplay"
 )
 
 # The balance report draws its plots with pycairo.

@@ -24,13 +24,15 @@ const AidPalette& AidSettings::DefaultPalette() {
     return p;
 }
 
-// Colours from a palette made for all three kinds of colour blindness: they differ in
-// lightness as well as hue, so slowed (blue), acid (yellow) and marked (vermillion) enemies,
+// Colours from palettes made for all three kinds of colour blindness: they differ in
+// lightness as well as hue, so slowed (blue), acid (yellow) and marked (wine) enemies,
 // health (blue) on its dark back, and the free (blue) and blocked (orange) range discs stay
-// apart under deuteranopia, protanopia and tritanopia alike.
+// apart under deuteranopia, protanopia and tritanopia alike. The mark is a dark wine rather
+// than a vermillion: blended over the yellow and olive enemy art, a vermillion body looks
+// like the plain one to a red-blind eye.
 const AidPalette& AidSettings::SafePalette() {
     static const AidPalette p{
-        Color::Hex(0x3d9be9), Color::Hex(0xf0e442), Color::Hex(0xd55e00), false,
+        Color::Hex(0x3d9be9), Color::Hex(0xf0e442), Color::Hex(0x882255), false,
         Color::Hex(0x56b4e9), Color::Hex(0x3d9be9), Color::Hex(0xe69f00)};
     return p;
 }

@@ -1,6 +1,16 @@
 #pragma once
 // The player's profile: progress, upgrades, settings and counters, mirrored in the preference
 // store. Every change made through US::ins is followed by SaveSettings().
+//
+// Index of this file:
+//   [SECTION] Kinds, names and the calendar
+//   [SECTION] The profile
+//   [SECTION] Configuration: store links, share texts, service hooks
+//   [SECTION] Loading and saving
+//   [SECTION] Levels, records and experience
+//   [SECTION] Sharing and opening store pages
+//   [SECTION] Limits of the stored values
+//   [SECTION] A level record: LevelSaveObj
 
 #include <array>
 #include <chrono>
@@ -15,6 +25,7 @@ struct LevelSaveObj;
 
 class US : public Component {
   public:
+    // ---- [SECTION] Kinds, names and the calendar ------------------------------------------------
     enum class LevelDifficulties : int32_t { Casual = 0, Normal = 1, Veteran = 2 };
     enum class GameTypes : int32_t { Normal = 0, SingleLife = 1, Endless = 2 };
 
@@ -31,6 +42,7 @@ class US : public Component {
     static inline int32_t iLevelCount = 100;
     static inline bool bDebugUpgradeTurrets = false;
 
+    // ---- [SECTION] The profile ------------------------------------------------------------------
     LevelDifficulties levelDifficulty = LevelDifficulties::Casual;
     GameTypes gameType = GameTypes::Normal;
     std::vector<int32_t> iTurretLevelUpg;  // one entry per turret kind, made at creation
@@ -51,7 +63,9 @@ class US : public Component {
     int64_t iLastVideoFinishSec = -1;
     int32_t iAppStartCount = 0;
 
-    // Store links and share texts; configuration values of the build.
+    // ---- [SECTION] Configuration: store links, share texts, service hooks
+    // ------------------------------------------------ Store links and share texts; configuration
+    // values of the build.
     struct PromoGame {
         std::string sId;   // short identifier reported with the click
         std::string sUrl;  // store page
@@ -68,6 +82,7 @@ class US : public Component {
     static inline std::function<void(const std::string& url)> hookOpenURL;
     static inline std::function<void(const std::string& text)> hookShareText;
 
+    // ---- [SECTION] Loading and saving -----------------------------------------------------------
     US();
 
     void Awake() override;
@@ -80,6 +95,7 @@ class US : public Component {
     void ResetSettings();
     void ResetAllUserSettings();
 
+    // ---- [SECTION] Levels, records and experience -----------------------------------------------
     LevelSaveObj GetLevelSaveObj(int32_t iLevel, LevelDifficulties levelDif);
     LevelSaveObj GetLeveSaveObjCurrentLevel();
     // A null record is ignored; a record of level 0 is unlocked before it is written.
@@ -101,7 +117,8 @@ class US : public Component {
     // does nothing unless bDebugUpgradeTurrets is set.
     void DebugOnSceneStart();
 
-    // Sharing and store links.
+    // ---- [SECTION] Sharing and opening store pages
+    // ------------------------------------------------------ Sharing and store links.
     void Share(int32_t iScoreShare, int32_t iLevelShare);
     void ShareGame();
     std::string GetShareText(int32_t iScoreShare, int32_t iLevelShare) const;
@@ -116,6 +133,7 @@ class US : public Component {
     void DownloadPromo7();
     void DownloadPromo8();
 
+    // ---- [SECTION] Limits of the stored values --------------------------------------------------
     // The fixed third input of the check value.
     static constexpr int32_t iCheckConst = 7919;
 
@@ -133,6 +151,7 @@ class US : public Component {
     void DebugResetAll();
 };
 
+// ---- [SECTION] A level record: LevelSaveObj -----------------------------------------------------
 // One level's best stars at one difficulty and the lock flag shared by all difficulties.
 // Made on demand from the store; owned by whoever asked for it.
 struct LevelSaveObj {

@@ -191,14 +191,20 @@ void Enemy::OnLoseEnemyMainTarget() {
 void Enemy::UpdateColor() {
     if (!spriteRenderer) return;
     const AidPalette& palette = AidSettings::Palette();
+    Color c = Color::clear();
     if (Level::ins && Level::ins->enemyMainTarget == this)
-        spriteRenderer->color = palette.colorMainTarget;
+        c = palette.colorMainTarget;
     else if (fAcidEffectTime > 0.0f)
-        spriteRenderer->color = palette.colorAcid;
+        c = palette.colorAcid;
     else if (fSlowSec > 0.0f)
-        spriteRenderer->color = palette.colorSlow;
-    else
-        spriteRenderer->color = Color::white();
+        c = palette.colorSlow;
+    spriteRenderer->overlay = c.a > 0.0f ? Color{c.r, c.g, c.b, kStatusMix} : Color::clear();
+}
+
+Color Enemy::StatusColor() const {
+    if (!spriteRenderer || spriteRenderer->overlay.a <= 0.0f) return Color::white();
+    const Color o = spriteRenderer->overlay;
+    return {o.r, o.g, o.b, 1.0f};
 }
 
 void Enemy::SetHealthBar() {

@@ -65,8 +65,15 @@ class Enemy : public Component {
     void OnBecomeEnemyMainTarget();
     void OnLoseEnemyMainTarget();
 
-    // Main target red, else acid green, else slowed light blue, else white.
+    // Main target red, else acid green, else slowed light blue, else none: the palette's
+    // colour overlaid on the body's art (see kStatusMix).
     void UpdateColor();
+    // The status colour the body is drawn toward, opaque; white with no status.
+    Color StatusColor() const;
+    // How far the body's art moves toward its status colour. A multiplied tint vanishes on
+    // art of its own hue (green acid on a green tank); a blend this strong reads on every
+    // kind's art and still shows its shape and shading.
+    static constexpr float kStatusMix = 0.8f;
     void SetHealthBar();
     void PutDestroyAnim();
     void RemoveFromGame(bool bEndOfWay);

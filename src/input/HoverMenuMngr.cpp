@@ -1,6 +1,7 @@
 #include "input/HoverMenuMngr.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -36,9 +37,12 @@ void PayCoins(int32_t iCoinAdd) {
 // go below zero however fast the player presses.
 bool TryPay(int32_t iPrice, const char* what) {
     if (Level::ins && iPrice > Level::ins->iCoinTarget) {
-        Debug::Log(std::string("HoverMenuMngr : ") + what + " refused, it costs " +
-                   std::to_string(iPrice) + " and the balance is " +
-                   std::to_string(Level::ins->iCoinTarget));
+        // Into a buffer of its own: a refused press must not cost the frame a heap block.
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "HoverMenuMngr : %s refused, it costs %d and the balance is %d", what,
+                      static_cast<int>(iPrice), static_cast<int>(Level::ins->iCoinTarget));
+        Debug::Log(line);
         return false;
     }
     PayCoins(-iPrice);

@@ -4,6 +4,16 @@
 // radio buttons. It owns the seven turret pools and performs every purchase, upgrade and sale
 // of a turret in the level, including the purchase at the end of a drag from the bar.
 // Menus stand at the parcel's screen point and grow from half size.
+//
+// Index of this file:
+//   [SECTION] Menu kinds
+//   [SECTION] Scene links and state
+//   [SECTION] Engine hooks
+//   [SECTION] Opening and closing menus
+//   [SECTION] Buying
+//   [SECTION] Button handlers
+//   [SECTION] The priority panel
+//   [SECTION] Inside the manager
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +34,7 @@ class Text;
 
 class HoverMenuMngr : public Component {
   public:
+    // ---- [SECTION] Menu kinds -------------------------------------------------------------------
     enum class HoverMenuTypes : int32_t {
         New = 0,
         Update = 1,
@@ -32,6 +43,7 @@ class HoverMenuMngr : public Component {
         All = 4
     };
 
+    // ---- [SECTION] Scene links and state --------------------------------------------------------
     static inline HoverMenuMngr* ins = nullptr;
 
     GameObject* goHoverMenuNew = nullptr;
@@ -80,11 +92,13 @@ class HoverMenuMngr : public Component {
     // none does, so a menu's buttons and prices never lie over the panel's texts.
     std::vector<GameObject*> listGoYield;
 
+    // ---- [SECTION] Engine hooks -----------------------------------------------------------------
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
+    // ---- [SECTION] Opening and closing menus ----------------------------------------------------
     // Opens a menu at screen point vPos for parcel (iParcelX, iParcelY); `turret` is the
     // parcel's turret for Update, the new one for NewConfirm, none for New.
     void ShowMenu(HoverMenuTypes hoverMenuType, Vector3 vPos, Turret* turret, int32_t iParcelX,
@@ -100,12 +114,14 @@ class HoverMenuMngr : public Component {
     // A turret of the kind from its pool, standing on parcel (x, y), not yet working.
     GameObject* GetTurretGo(Turret::TurretTypes turretType, int32_t x, int32_t y);
 
+    // ---- [SECTION] Buying -----------------------------------------------------------------------
     void BuyNewTurretClick(Turret::TurretTypes turretType);
     // Pays for and places a turret. A price above the real balance is refused and logged; the
     // turret then goes back to its pool and the parcel stays empty.
     void BuyNewTurret(Turret* turretBuy, int32_t x, int32_t y);
     void BuyNewTurret(Turret::TurretTypes turretBuyType, int32_t x, int32_t y);
 
+    // ---- [SECTION] Button handlers --------------------------------------------------------------
     void BtnHvNewCloseClick();
     void BtnHvNewGunClick();
     void BtnHvNewSlowClick();
@@ -126,6 +142,7 @@ class HoverMenuMngr : public Component {
     void BtnTurSetStrongest();
     void BtnTurSetWeakest();
 
+    // ---- [SECTION] The priority panel -----------------------------------------------------------
     void SetTurSetShootPriority(Turret::ShootPriority shootPritority);
     // Hides the settings panel 0.3 s of game time later, with a slide to the right.
     Routine WaitAndHideSettings();
@@ -134,6 +151,7 @@ class HoverMenuMngr : public Component {
     void HideTurretPreInf() {}
 
   private:
+    // ---- [SECTION] Inside the manager -----------------------------------------------------------
     std::vector<GameObject*> yielded_;  // the panels of listGoYield switched off here
     void YieldToMenus();
     void DrawRadios();

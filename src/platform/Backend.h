@@ -2,7 +2,9 @@
 // Everything a platform must provide to run the engine. The desktop build implements all of it
 // over SDL2 in platform/sdl/ (a window, or the dummy video driver with a software renderer for
 // headless runs), the only code that includes SDL headers; another platform, the Android port
-// or a future renderer, implements the same functions.
+// or a future renderer, implements the same functions. platform/null/ gives a program with no
+// window and no sound (the level tool) the part it needs: this header, the files and a mixer
+// that is always silent.
 //
 // What a platform gives, and where its functions are declared:
 //   window, renderer, input events, clock, save folder   here (Backend)
@@ -46,6 +48,8 @@ size_t DropReloadable();
 // frees the uploaded copy, if there is one.
 void UploadTexture(Texture& texture);
 void ReleaseTexture(Texture& texture);
+// Makes the white silhouette of the texture now (Texture::nativeShape) if a renderer is open.
+void UploadTextureShape(Texture& texture);
 // Monotonic seconds, for measuring frame times when no fixed frame time is set.
 double NowSeconds();
 // Draws the world sprites far to near, then the canvases, and presents the frame.

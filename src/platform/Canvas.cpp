@@ -235,10 +235,15 @@ void CanvasInput::Process() {
             gPressed = nullptr;
             Let(b);
             if (b->isActiveAndEnabled() && b->interactable && Inside(b, p) && b->onClick) {
-                // A copy: the handler may reassign onClick or destroy the button at once.
-                std::function<void()> handler = b->onClick;
+                // The handler runs from a slot of its own (moved, not copied: a copy of a
+                // lambda with many captures costs a heap block every press), since it may
+                // reassign onClick; destruction is deferred, so the button outlives it.
+                static std::function<void()> running;
+                running.swap(b->onClick);
                 if (Button::onAnyClick) Button::onAnyClick(*b);
-                handler();
+                running();
+                if (!b->onClick) b->onClick.swap(running);
+                running = nullptr;
             }
         } else if (!Input::GetMouseButton(0)) {
             // The touch was lost without a release (cancelled): no click.

@@ -6,6 +6,13 @@
 // Canvas elements carry a RectTransform in place of a Transform (GameObject::CreateUI).
 // Their world position is in screen pixels from the bottom-left corner. The canvas scales
 // with the screen height against `referenceHeight`, so sizes are designed once at 720 px.
+//
+// Index of this file:
+//   [SECTION] RectTransform: placing on the screen
+//   [SECTION] Canvas
+//   [SECTION] Elements: Image, Text
+//   [SECTION] Button
+//   [SECTION] Presses: CanvasInput
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +24,7 @@
 #include "platform/Sprite.h"
 #include "platform/Transform.h"
 
+// ---- [SECTION] RectTransform: placing on the screen ---------------------------------------------
 class RectTransform : public Transform {
   public:
     RectTransform() { plainKind_ = false; }
@@ -41,6 +49,7 @@ class RectTransform : public Transform {
     Vector2 worldScale() const;
 };
 
+// ---- [SECTION] Canvas ---------------------------------------------------------------------------
 class Canvas : public Component {
   public:
     Canvas() { receivesUpdate_ = false; }
@@ -61,6 +70,7 @@ class Canvas : public Component {
     uint64_t enableOrder_ = 0;  // when it was last switched on; ties sortingOrder in all()
 };
 
+// ---- [SECTION] Elements: Image, Text ------------------------------------------------------------
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -103,6 +113,7 @@ class Text : public Component {
     mutable bool bDrawnOverflow = false;
 };
 
+// ---- [SECTION] Button ---------------------------------------------------------------------------
 class Button : public Component {
   public:
     Button() { receivesUpdate_ = false; }
@@ -146,6 +157,7 @@ class Button : public Component {
     bool pointerInside_ = false;
 };
 
+// ---- [SECTION] Presses: CanvasInput -------------------------------------------------------------
 // The canvas side of the pointer: which button took the press of this frame.
 struct CanvasInput {
     // Frame step 1, after Input::Poll: routes presses and releases to buttons.

@@ -19,6 +19,12 @@ void Log(const std::string& line) {
     if (gCapturing) gCaptured.push_back(line);
 }
 
+void Log(const char* line) {
+    if (!gQuiet) std::cerr << line << '\n';
+    if (gFile.is_open()) gFile << line << '\n' << std::flush;
+    if (gCapturing) gCaptured.emplace_back(line);
+}
+
 void OpenLogFile(const std::string& folder) {
     CloseLogFile();
     if (folder.empty()) return;

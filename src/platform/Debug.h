@@ -6,6 +6,8 @@
 
 namespace Debug {
 void Log(const std::string& line);
+// The same for a line already in a buffer: nothing is allocated unless a test captures it.
+void Log(const char* line);
 // Opens (or reopens) the log file in this folder; empty: stderr only.
 void OpenLogFile(const std::string& folder);
 void CloseLogFile();

@@ -279,6 +279,9 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     auto& s = S();
     s.updateSnapshot.clear();
+    // Room for all of them at once, so a busier frame late in a level does not grow it.
+    if (s.updateSnapshot.capacity() < s.updatables.size())
+        s.updateSnapshot.reserve(s.updatables.size());
     for (Component* c : s.updatables)
         if (c->started_ && c->enabled && c->enableHooked_ && !c->destroyed_)
             s.updateSnapshot.push_back(c);
@@ -409,20 +412,15 @@ void Engine::ForEachLiveObject(const std::function<bool(GameObject*)>& visit) {
 
 // ---- destruction -------------------------------------------------------------------------
 
-void Engine::DestroyNow(GameObject* go) {
-    if (go->destroyed_) return;
-    std::vector<GameObject*> tree;
-    Subtree(go, tree);
-    // Switch the tree off first so OnDisable runs with everything still in place.
-    if (go->hierarchyActive_) {
-        for (GameObject* o : tree) {
-            if (!o->hierarchyActive_) continue;
-            o->hierarchyActive_ = false;
-            for (size_t k = 0; k < o->components_.size(); ++k)
-                DeliverActivation(o->components_[k].get(), false);
-        }
+void Engine::TearDown(const std::function<GameObject*(size_t)>& objectAt) {
+    // Switch everything off first so OnDisable runs with everything still in place.
+    for (size_t i = 0; GameObject* o = objectAt(i); ++i) {
+        if (o->destroyed_ || !o->hierarchyActive_) continue;
+        o->hierarchyActive_ = false;
+        for (size_t k = 0; k < o->components_.size(); ++k)
+            DeliverActivation(o->components_[k].get(), false);
     }
-    for (GameObject* o : tree) {
+    for (size_t i = 0; GameObject* o = objectAt(i); ++i) {
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             if (c->awoken_) c->OnDestroy();
@@ -431,8 +429,23 @@ void Engine::DestroyNow(GameObject* go) {
         o->destroyed_ = true;
     }
     // Routines last: OnDisable and OnDestroy may have started new ones on these components.
-    for (GameObject* o : tree)
+    for (size_t i = 0; GameObject* o = objectAt(i); ++i)
         for (auto& c : o->components_) Coroutines::StopAllOf(c.get());
+}
+
+void Engine::ForgetDestroyed() {
+    auto& s = S();
+    std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
+    std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
+    std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
+    ForgetDestroyedPending();
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    if (go->destroyed_) return;
+    std::vector<GameObject*> tree;
+    Subtree(go, tree);
+    TearDown([&tree](size_t i) { return i < tree.size() ? tree[i] : nullptr; });
     if (Transform* p = go->transform->parent()) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform), sib.end());
@@ -442,31 +455,11 @@ void Engine::DestroyNow(GameObject* go) {
 }
 
 void Engine::DestroyScene(Scene* scene) {
-    auto& s = S();
-    // Switch everything off, then destroy; both in creation order.
-    for (size_t i = 0; i < scene->objects_.size(); ++i) {
-        GameObject* o = scene->objects_[i].get();
-        if (o->destroyed_ || !o->hierarchyActive_) continue;
-        o->hierarchyActive_ = false;
-        for (size_t k = 0; k < o->components_.size(); ++k)
-            DeliverActivation(o->components_[k].get(), false);
-    }
-    for (size_t i = 0; i < scene->objects_.size(); ++i) {
-        GameObject* o = scene->objects_[i].get();
-        for (auto& c : o->components_) {
-            if (c->destroyed_) continue;
-            if (c->awoken_) c->OnDestroy();
-            c->destroyed_ = true;
-        }
-        o->destroyed_ = true;
-    }
-    // Routines last: OnDisable and OnDestroy may have started new ones on these components.
-    for (const auto& o : scene->objects_)
-        for (auto& c : o->components_) Coroutines::StopAllOf(c.get());
-    std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
-    std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
-    std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
-    ForgetDestroyedPending();
+    // In creation order; objects that hooks make on the way are on the list and go too.
+    TearDown([scene](size_t i) {
+        return i < scene->objects_.size() ? scene->objects_[i].get() : nullptr;
+    });
+    ForgetDestroyed();
     scene->objects_.clear();
 }
 
@@ -520,11 +513,7 @@ void DestroyImmediate(GameObject* go) {
 void Engine::DestroyImmediateImpl(GameObject* go) {
     if (!go || go->destroyed_) return;
     Engine::DestroyNow(go);
-    auto& s = S();
-    std::erase_if(s.updatables, [](Component* c) { return c->destroyed_; });
-    std::erase_if(s.startQueue, [](Component* c) { return c->destroyed_; });
-    std::erase_if(s.destroyQueue, [](GameObject* g) { return g->destroyed_; });
-    ForgetDestroyedPending();  // a prefab may throw a part of itself away while built
+    ForgetDestroyed();  // a prefab may throw a part of itself away while built
     // The object is gone for the game at once (no hooks, not found, not drawn), but its memory
     // lives until the end of the frame: the caller may be a hook of the object itself, with
     // the engine's loops over it further up the stack.

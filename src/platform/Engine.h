@@ -129,6 +129,13 @@ class Engine {
     // Visits objects of the persistent then the active scene; the visitor returns false to stop.
     static void ForEachLiveObject(const std::function<bool(GameObject*)>& visit);
     static void QueueStart(Component* c);
+    // The one way objects go, a subtree (DestroyNow) or a whole scene (DestroyScene) alike:
+    // all are switched off (OnDisable), then destroyed (OnDestroy), both in list order, and
+    // their routines stopped last. `objectAt(i)` is the i-th object, nullptr past the end; it
+    // is asked again at every step, as a list may grow while the hooks run.
+    static void TearDown(const std::function<GameObject*(size_t)>& objectAt);
+    // Drops destroyed components and objects from the frame's lists.
+    static void ForgetDestroyed();
     static void DestroyNow(GameObject* go);
     static void DestroyScene(Scene* scene);
     static Scene* BuildScene(const std::string& name);

@@ -1,6 +1,12 @@
 #pragma once
 // Small value types shared by the engine and the game: vectors, colours, rectangles
 // and the handful of numeric helpers the game's design names.
+//
+// Index of this file:
+//   [SECTION] Vectors: Vector2, Vector3
+//   [SECTION] Colours: Color
+//   [SECTION] Rectangles: Rect
+//   [SECTION] Numeric helpers: Mathf
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +14,7 @@
 
 #include "platform/StableMath.h"
 
+// ---- [SECTION] Vectors: Vector2, Vector3 --------------------------------------------------------
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
@@ -78,6 +85,7 @@ struct Vector3 {
     static constexpr Vector3 one() { return {1, 1, 1}; }
 };
 
+// ---- [SECTION] Colours: Color -------------------------------------------------------------------
 // RGBA with components in 0..1, as sprite colours and canvas tints are set.
 struct Color {
     float r = 1.0f;
@@ -104,6 +112,7 @@ struct Color {
     }
 };
 
+// ---- [SECTION] Rectangles: Rect -----------------------------------------------------------------
 // Axis-aligned rectangle; in screen space y grows upward from the bottom-left corner.
 struct Rect {
     float x = 0.0f;
@@ -121,6 +130,7 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// ---- [SECTION] Numeric helpers: Mathf -----------------------------------------------------------
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;

@@ -172,6 +172,26 @@ void Sort(std::vector<Proxy>& v, size_t added) {
     }
 }
 
+// Room, made ahead, for what a pass may hold: every collider the world has known (pooled ones
+// join and leave once as they are made, so that is the scene's whole set) in any one group,
+// and pairs many times over; a pass late in a level, with its biggest crowd, then finds the
+// room there instead of growing a list mid-fight.
+void MakeRoom(World& w) {
+    const size_t bodies = std::max(w.bodies.size(), CircleCollider2D::Alive());
+    const size_t pairs = 16 * bodies;
+    for (std::vector<uint64_t>* v :
+         {&w.candidates, &w.scratch, &w.pairs, &w.next, &w.exits, &w.enters, &w.dropped})
+        if (v->capacity() < pairs) v->reserve(pairs);
+    if (w.candidates.size() < pairs) w.candidates.resize(pairs);
+    if (w.count.capacity() < bodies) w.count.reserve(bodies);
+    for (std::vector<int>* v : {&w.joined, &w.leaving, &w.releasing, &w.freeSlots})
+        if (v->capacity() < bodies) v->reserve(bodies);
+    // Every group, even one not used yet: a kind of enemy first met in a late wave may bring
+    // the first collider of its layer.
+    for (Group& g : w.groups)
+        if (g.proxies.capacity() < bodies) g.proxies.reserve(bodies);
+}
+
 // Tests p against q[begin, end) and appends the overlapping pairs at m. The room for every
 // candidate of the window is made first, so the test can write without a branch: whether a
 // circle pair overlaps is a coin toss the predictor cannot learn.
@@ -405,6 +425,7 @@ void Physics2D::Step() {
         return;
     }
     w.inPass = true;
+    MakeRoom(w);
     w.releasing.clear();
     std::swap(w.releasing, w.leaving);
 

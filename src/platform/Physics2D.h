@@ -25,7 +25,13 @@
 
 class CircleCollider2D : public Component {
   public:
-    CircleCollider2D() { receivesUpdate_ = false; }
+    CircleCollider2D() {
+        receivesUpdate_ = false;
+        ++alive_;
+    }
+    ~CircleCollider2D() override { --alive_; }
+    // Colliders in existence, switched on or not: the most a pass can ever hold.
+    static size_t Alive() { return alive_; }
     float radius = 0.5f;  // times the larger absolute world scale of x and y
     Vector2 offset{};     // local offset of the centre
     // Two static colliders never pair, like colliders that stand still without a body; a
@@ -44,6 +50,7 @@ class CircleCollider2D : public Component {
     void OnDestroy() override;
 
   private:
+    static inline size_t alive_ = 0;
     friend struct Physics2D;
     int slot_ = -1;      // index in the physics world while switched on
     int leftHead_ = -1;  // slots it left that the world still reports Exits for, newest first

@@ -52,6 +52,10 @@ size_t Count();
 // about to show them do not stall; without a renderer it does nothing. Atlases are otherwise
 // decoded when first drawn.
 void Preload();
+// Makes the white silhouette a sprite's atlas is drawn with under an overlay colour
+// (SpriteRenderer::overlay), so the first one shown in play does not stall; without a
+// renderer it does nothing.
+void PreloadShape(const Sprite* sprite);
 // Bytes of texture memory the loaded atlases take on the open renderer (width × height × 4
 // each), uploaded already or on first draw; 0 without a renderer.
 size_t TextureBytes();

@@ -62,6 +62,10 @@ struct SpriteRendererList {
     void Add(SpriteRenderer* sr) {
         if (sr->listSlot_ >= 0) return;
         sr->listSlot_ = static_cast<int32_t>(list.size());
+        // The list holds at most every renderer and as many gaps: room for that is made
+        // once, rather than growing it when a busier moment switches more of them on.
+        if (list.size() == list.capacity())
+            list.reserve(std::max(2 * list.capacity(), 2 * SpriteRenderer::Alive() + 128));
         list.push_back(sr);
     }
     void Remove(SpriteRenderer* sr) {
@@ -327,6 +331,10 @@ void Preload() {
     for (auto& t : Store().textures) Backend::UploadTexture(*t);
 }
 
+void PreloadShape(const Sprite* sprite) {
+    if (sprite && sprite->texture) Backend::UploadTextureShape(*sprite->texture);
+}
+
 size_t TextureBytes() {
     if (!Backend::IsOpen()) return 0;
     size_t bytes = 0;
@@ -343,8 +351,10 @@ size_t Textures::ReleaseAll() {
     size_t freed = 0;
     auto release = [&freed](Texture& t) {
         if (t.native) ++freed;
+        if (t.nativeShape) ++freed;
         Backend::ReleaseTexture(t);
         t.failed = false;
+        t.shapeFailed = false;
     };
     for (auto& t : Store().textures) release(*t);
     release(WhiteTexture());

@@ -15,6 +15,10 @@ struct Texture {
     bool white = false;      // generated: a plain white square
     bool failed = false;     // the upload failed once; not retried every frame
     void* native = nullptr;  // the backend's uploaded copy, owned by the backend
+    // The same picture in white with its own alpha, for sprites drawn with an overlay colour
+    // (SpriteRenderer::overlay): made on first such use, owned and freed like `native`.
+    void* nativeShape = nullptr;
+    bool shapeFailed = false;
 };
 
 namespace Textures {

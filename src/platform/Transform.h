@@ -20,6 +20,9 @@ class Transform : public Component {
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Makes room for `more` children beyond those it has, so adding them later (a pool
+    // placing its spares in play) allocates nothing.
+    void ReserveChildren(size_t more) { children_.reserve(children_.size() + more); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
     int GetSiblingIndex() const;
     // Moves this transform to the end of its parent's children (drawn last on the canvas).

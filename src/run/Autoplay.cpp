@@ -148,6 +148,9 @@ Vector2 Autoplay::ToScreen(Vector2 world) {
 Autoplay::Autoplay() {
     // Room for the longest script a plan writes (a drag and its waits) and the longest name.
     script_.reserve(128);
+    untouchable_.reserve(256);
+    health_.reserve(4096);
+    prioritySet_.reserve(512);
     buttonName_.reserve(64);
 }
 

@@ -13,6 +13,15 @@
 // price. The player takes the best one it can pay now; it saves for a better one only while
 // nothing on the field comes close to the end of a way. Once the good parcels grow scarce a
 // parcel itself costs something, so the last ones go to the heavier kinds.
+//
+// Index of this file:
+//   [SECTION] What the runner calls
+//   [SECTION] Its records: pointer events, ways, actions
+//   [SECTION] Planning
+//   [SECTION] Measuring the field
+//   [SECTION] Pointer actions
+//   [SECTION] State
+//   [SECTION] Running a level with it
 
 #include <array>
 #include <cstdint>
@@ -29,6 +38,7 @@ class Way;
 
 class Autoplay {
   public:
+    // ---- [SECTION] What the runner calls --------------------------------------------------------
     Autoplay();
     // Decides and feeds the pointer for the frame about to run.
     void BeforeFrame(int64_t frame);
@@ -40,6 +50,8 @@ class Autoplay {
     const std::vector<std::array<int32_t, 2>>& Candidates() const { return candidates_; }
 
   private:
+    // ---- [SECTION] Its records: pointer events, ways, actions
+    // --------------------------------------------------------
     struct PointerEvent {
         Vector2 screen;
         bool held = false;
@@ -64,6 +76,7 @@ class Autoplay {
         float ratio = 0.0f;
     };
 
+    // ---- [SECTION] Planning ---------------------------------------------------------------------
     void Plan();
     void ReadField();
     bool PlanHelpAndPause();
@@ -73,6 +86,7 @@ class Autoplay {
     bool PlanBuild();
     void CheckLastAction();
 
+    // ---- [SECTION] Measuring the field ----------------------------------------------------------
     // Stretch of way `w` (units) within `radius` of parcel `cell`.
     float Cover(int32_t cell, size_t w, float radius) const;
     // What a turret of `kind` at `level` on `cell` adds to each way's measure.
@@ -82,6 +96,7 @@ class Autoplay {
     float EnemyProgress(const class Enemy* e) const;
     int32_t CellOf(const Turret* t) const;
 
+    // ---- [SECTION] Pointer actions --------------------------------------------------------------
     void Tap(Vector2 screen, int waitAfter = 2);
     bool TapButton(const char* name, int waitAfter = 2);
     void TapWorld(Vector2 world, int waitAfter = 2);
@@ -89,6 +104,7 @@ class Autoplay {
     void Wait(int frames);
     static Vector2 ToScreen(Vector2 world);
 
+    // ---- [SECTION] State ------------------------------------------------------------------------
     std::vector<PointerEvent> script_;  // played front to back
     size_t next_ = 0;
 
@@ -124,6 +140,7 @@ class Autoplay {
     std::string buttonName_;
 };
 
+// ---- [SECTION] Running a level with it ----------------------------------------------------------
 // Runs `options.level` with the reference player and prints the headless runner's line with
 // the player's fields. Returns RunStatus::kOk whatever the outcome of the level, and the
 // headless runner's other statuses when it cannot be run or its profile cannot be saved.

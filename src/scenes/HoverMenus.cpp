@@ -277,5 +277,11 @@ HoverMenuMngr* BuildHoverMenus(Transform* canvas, Transform* pools) {
     hm->poolerTurAcid = MakeTurretPool(pools, Kind::Acid, 6);
     hm->poolerTurRocket = MakeTurretPool(pools, Kind::Rocket, 4);
     hm->poolerTurTesla = MakeTurretPool(pools, Kind::Tesla, 4);
+    // A player may build far more of one kind than its pool holds (the reference player
+    // has stood 70 guns on one field): the pools grow into spares made before play.
+    for (Pooler* p : {hm->poolerTurSlow, hm->poolerTurPlasma, hm->poolerTurFlame, hm->poolerTurAcid,
+                      hm->poolerTurRocket, hm->poolerTurTesla})
+        p->iSpareCount = 16;
+    hm->poolerTurGun->iSpareCount = 64;
     return hm;
 }

@@ -21,6 +21,9 @@
 #include "core/ScrShoot.h"
 #include "core/US.h"
 #include "core/WatchReplay.h"
+#include "enemies/LeakReport.h"
+#include "enemies/MenuNextWave.h"
+#include "enemies/WaveMngr.h"
 #include "input/HoverMenuMngr.h"
 #include "leveldata/StageTheme.h"
 #include "menus/MenuSettings.h"
@@ -36,10 +39,12 @@
 #include "platform/SpriteRenderer.h"
 #include "presentation/MenuAnim.h"
 #include "scenes/BottomBar.h"
+#include "scenes/EnemyPrefab.h"
 #include "scenes/HelpPages.h"
 #include "scenes/HoverMenus.h"
 #include "scenes/LeakPanel.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/NextWavePanel.h"
 #include "scenes/PoolKit.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/ServicesScene.h"
@@ -194,18 +199,6 @@ std::vector<Way*> BuildWays(const LevelData& data) {
     return ways;
 }
 
-Prefab SpritePrefab(std::string name, std::string sprite, Color fallback, Vector3 scale,
-                    std::string tag = "", float colliderRadius = 0.0f) {
-    return [=](Transform* parent) {
-        SpriteRenderer* sr = UiKit::MakeSprite(name, parent, {}, sprite, fallback);
-        GameObject* go = sr->gameObject;
-        go->tag = tag;
-        go->transform->localScale = scale;
-        if (colliderRadius > 0.0f) go->AddComponent<CircleCollider2D>()->radius = colliderRadius;
-        return go;
-    };
-}
-
 Prefab WayArrowPrefab() {
     return [](Transform* parent) {
         SpriteRenderer* sr =
@@ -226,13 +219,8 @@ Prefab WayArrowPrefab() {
 
 void BuildPools(Level* level, GameObject* root) {
     Transform* t = root->transform;
-    auto small = [](const char* sprite, float placeholderScale) {
-        return Sprites::Find(sprite) ? Vector3{1, 1, 1}
-                                     : Vector3{placeholderScale, placeholderScale, 1};
-    };
-    level->poolerEnemy = MakePool("PoolEnemy", t, 40,
-                                  SpritePrefab("Enemy", "enemy_SUV_right", Color::Hex(0xd0d0d0),
-                                               small("enemy_SUV_right", 0.6f), "Enemy", 0.3f));
+    // The enemies' template comes with the rest of their part, at the end of the build.
+    level->poolerEnemy = MakePool("PoolEnemy", t, 40);
     level->poolerWayArrow = MakePool("PoolWayArrow", t, 8, WayArrowPrefab());
     BuildWeaponPools(level, t);
 }
@@ -402,6 +390,15 @@ std::function<Rect()> BuildPlayScreen(Level* level, Transform* canvas) {
     };
 }
 
+// The holder of the play screen's top buttons.
+const RectTransform* TopButtons(const Level* level) {
+    if (!level->goMenuGame) return nullptr;
+    for (const Transform* t : level->goMenuGame->transform->children())
+        for (const Transform* ch : t->children())
+            if (ch->gameObject->name == "TopButtons") return dynamic_cast<const RectTransform*>(ch);
+    return nullptr;
+}
+
 void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
     // Wide enough for the widest screen in canvas units (2400 x 1080 is 1600 wide at 720).
     Image* bg = MakeImage("MenuBg", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 1000}, "",
@@ -459,6 +456,34 @@ void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
     level->goMenuLoading = loading->gameObject;
 }
 
+// The enemies' part: their explosion pool and template, the leak report and the wave manager
+// with the level's waves, start coins and lives. It is made last: creation order is update
+// order, and the recorded replays and the balance runs play back the same only in this order.
+void BuildEnemies(const LevelSceneParts& parts, const LevelData& data) {
+    Level* level = parts.level;
+    Pooler* poolerExp =
+        MakePool("PoolEnemyExplosion", parts.pools->transform, 24, EnemyExplosionPrefab());
+    PoolKit::SetTemplate(level->poolerEnemy, EnemyPrefab(poolerExp));
+
+    GameObject* leaks = GameObject::Create("LeakReport");
+    auto* report = leaks->AddComponent<LeakReport>();
+    report->listWay = parts.ways;
+    std::vector<bool> air;
+    std::vector<float> startX, startY;
+    for (const LevelWayData& w : data.ways) {
+        air.push_back(w.wayType == Way::WayTypes::WayAir);
+        startX.push_back(w.points.empty() ? 0.0f : w.points.front().x);
+        startY.push_back(w.points.empty() ? 0.0f : w.points.front().y);
+    }
+    report->listWayName = LeakReport::NameWays(air, startX, startY);
+    report->iWaveCount = static_cast<int32_t>(data.waves.size());
+
+    auto* waves = GameObject::Create("WaveMngr")->AddComponent<WaveMngr>();
+    waves->listWave = data.WavesOn(parts.ways);
+    waves->iLevelStartCoin = data.iLevelStartCoin;
+    waves->iLevelStartLife = data.iLevelStartLife;
+}
+
 }  // namespace
 
 int NeighbourMask(bool up, bool right, bool down, bool left) {
@@ -469,8 +494,10 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     LevelSceneParts parts;
     // Before any tile is made: the tiles look their sprites up by name in the theme's atlas.
     StageThemes::Use(data.theme);
-    // The turrets, enemies and effects show up in play: decoded now, not mid-fight.
+    // The turrets, enemies and effects show up in play: decoded now, not mid-fight, and so is
+    // the silhouette a slowed, acid or marked enemy is drawn with.
     Sprites::Preload();
+    Sprites::PreloadShape(Sprites::Find("enemy_SUV_right"));
     EnsureSoundMngr(Engine::config().assetsDir);
     EnsureServices();
 
@@ -507,14 +534,23 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     parts.canvas = canvas;
     std::function<Rect()> menuArea = BuildPlayScreen(level, canvas->transform);
     BuildOverlayEyeButton(BuildTargetOverlay(), level->goMenuGame->transform);
+    // The preview belongs with the play screen, under the bar's prices and every panel.
+    MenuNextWave* preview = BuildNextWavePanel(canvas->transform, data, TopButtons(level));
     // The bar's prices draw with the play screen, under the panels that come after it.
     GameObject* prices =
         MakeRect("BarPrices", canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CanvasSize());
     MenuWidgets::CoverScreen(prices);
     BuildPanels(level, canvas->transform, static_cast<int32_t>(data.waves.size()));
     BuildTurretInfoPanel(canvas->transform);
-    parts.hoverMenus = BuildHoverMenus(canvas->transform, parts.pools->transform);
-    parts.hoverMenus->menuArea = std::move(menuArea);
+    HoverMenuMngr* hm = BuildHoverMenus(canvas->transform, parts.pools->transform);
+    hm->menuArea = std::move(menuArea);
+    parts.hoverMenus = hm;
+    // A menu opened over the preview's box puts the box aside until it closes: the menu is
+    // what the player is working with, the preview comes back with the rest of its page.
+    hm->listGoYield.push_back(preview->menuAnim->transform->children().front()->gameObject);
+    parts.turretPools = {hm->poolerTurGun,   hm->poolerTurSlow, hm->poolerTurPlasma,
+                         hm->poolerTurFlame, hm->poolerTurAcid, hm->poolerTurRocket,
+                         hm->poolerTurTesla};
     BottomBarParts bar = BuildBottomBar(bottom);
     BuildBarPrices(prices->transform, bar.inputMngr, bottom);
     BuildResultScreen(level, static_cast<int32_t>(data.waves.size()));
@@ -525,6 +561,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     level->goMenuFailed->SetActive(false);
     level->goMenuUpgrade->SetActive(false);
     level->goMenuBg->SetActive(false);
+    BuildEnemies(parts, data);
     return parts;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The builder of a "Level_NNN" scene from its level data: camera, profile, turret tables, the
-// running level with its play screen and panels, the parcel grid, the ways and the pools.
-// Other parts add their components to the scene through the parts returned here (the wave
-// manager takes `ways` and the data's waves, the input manager takes `goMenuBottom`, ...).
+// The builder of a "Level_NNN" scene from its level data, in one pass and in draw order:
+// camera, profile, turret tables, the running level, the parcel grid, the ways, the pools, the
+// play screen with its next-wave preview, panels and menus, and last the enemies' part (enemy
+// template, leak report, wave manager with the level's waves). The parts returned let an
+// optional addition, the level designer, reach what it edits.
 
 #include <string>
 #include <vector>
@@ -30,9 +31,10 @@ inline constexpr const char* kOverlay = "BtnOverlay";
 struct LevelSceneParts {
     Level* level = nullptr;
     ParcelMngr* parcelMngr = nullptr;
-    std::vector<Way*> ways;        // in the order of the level file
-    GameObject* canvas = nullptr;  // the play screen's canvas root
-    GameObject* pools = nullptr;   // parent of every pool of the level
+    std::vector<Way*> ways;            // in the order of the level file
+    GameObject* canvas = nullptr;      // the play screen's canvas root
+    GameObject* pools = nullptr;       // parent of every pool of the level
+    std::vector<Pooler*> turretPools;  // the pools of the seven kinds, which keep spares
     HoverMenuMngr* hoverMenus = nullptr;
 };
 

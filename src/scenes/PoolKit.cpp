@@ -8,13 +8,22 @@
 namespace PoolKit {
 
 Pooler* MakePool(const std::string& name, Transform* parent, int32_t count, Prefab prefab) {
+    Pooler* pool = MakePool(name, parent, count);
+    SetTemplate(pool, std::move(prefab));
+    return pool;
+}
+
+Pooler* MakePool(const std::string& name, Transform* parent, int32_t count) {
     GameObject* go = GameObject::Create(name, parent);
     auto* pool = go->AddComponent<Pooler>();
     pool->iPoolCount = count;
-    pool->prefab = std::move(prefab);
-    pool->goBase = pool->prefab(go->transform);
-    pool->goBase->SetActive(false);
     return pool;
+}
+
+void SetTemplate(Pooler* pool, Prefab prefab) {
+    pool->prefab = std::move(prefab);
+    pool->goBase = pool->prefab(pool->transform);
+    pool->goBase->SetActive(false);
 }
 
 }  // namespace PoolKit

@@ -4,16 +4,17 @@
 #include <fstream>
 
 #include "core/LevelName.h"
+#include "core/PoolSpares.h"
 #include "leveldata/LevelFile.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "scenes/DesignerPanel.h"
 #include "scenes/LevelEditor.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/WaveScene.h"
 
 namespace {
 std::string gLastLoadError;
@@ -77,8 +78,9 @@ void RegisterAll(const std::string& dataDir) {
             }
             gLastLoadError.clear();
             LevelSceneParts parts = BuildLevelScene(*data);
-            BuildWaveContent(parts, *data);
             if (gLevelDesigner) BuildLevelDesigner(parts);
+            // Last, so that the pools make their spares after every other object started.
+            GameObject::Create("PoolSpares")->AddComponent<PoolSpares>()->pools = parts.turretPools;
         });
     }
 }

@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include <deque>
 #include <utility>
 
 #include "platform/GameObject.h"
@@ -14,6 +15,22 @@ const Sprite* SpriteOr(const std::string& name, Color& tint) {
         return s;
     }
     return Sprites::White();
+}
+
+const Sprite* WhiteAs(float size, Vector2 pivot) {
+    static std::deque<Sprite> made;
+    const Sprite* white = Sprites::White();
+    if (!white) return nullptr;
+    Sprite s = *white;
+    s.pixelsPerUnit = white->rect.width / size;
+    s.pivot = pivot;
+    made.push_back(s);
+    return &made.back();
+}
+
+const Sprite* SpriteOrStandIn(const std::string& name, const Sprite* standIn) {
+    const Sprite* s = Sprites::Find(name);
+    return s ? s : standIn;
 }
 
 Vector2 CanvasSize() {

@@ -34,6 +34,13 @@ Vector2 CanvasSize();
 // real sprite exists, so the fallback colour never tints real art.
 const Sprite* SpriteOr(const std::string& name, Color& tint);
 
+// The white square drawn `size` units wide with its pivot at `pivot`, by its pixels per unit:
+// a stand-in that needs no scale on its object, whose children and collider would grow and
+// shrink with it. Each call makes one more sprite that lives until the program ends.
+const Sprite* WhiteAs(float size, Vector2 pivot);
+// The named sprite, or `standIn` when no atlas has it.
+const Sprite* SpriteOrStandIn(const std::string& name, const Sprite* standIn);
+
 // A canvas root covering the screen (reference height 720).
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 

@@ -8,6 +8,14 @@
 //
 // The two enumerations index the turret tables, the profile's upgrade array, the hover menu's
 // pools and buttons and its priority radio buttons.
+//
+// Index of this file:
+//   [SECTION] Kinds and shooting priorities
+//   [SECTION] Settings and state
+//   [SECTION] Placing, upgrading and the range
+//   [SECTION] Targets and fire
+//   [SECTION] Engine hooks
+//   [SECTION] Inside the turret
 
 #include <cstdint>
 #include <string>
@@ -26,6 +34,7 @@ struct Sprite;
 
 class Turret : public Component {
   public:
+    // ---- [SECTION] Kinds and shooting priorities ------------------------------------------------
     enum class TurretTypes : int32_t {
         Gun = 0,
         Slow = 1,
@@ -69,6 +78,7 @@ class Turret : public Component {
         return std::to_string(static_cast<int32_t>(t));
     }
 
+    // ---- [SECTION] Settings and state -----------------------------------------------------------
     // Scene settings and state, in the order of the turret's design.
     TurretTypes turretType = TurretTypes::Gun;     // (scene)
     std::vector<ShootPoint*> listShootPoints;      // per turret level (scene)
@@ -110,6 +120,7 @@ class Turret : public Component {
     bool bTeslaShooting_0 = false;
     bool bTeslaShooting_1 = false;
 
+    // ---- [SECTION] Placing, upgrading and the range ---------------------------------------------
     Turret();
 
     // Prepares a turret taken from its pool for level `iNewLevel`; not active yet.
@@ -126,6 +137,7 @@ class Turret : public Component {
     void OnEnemyDisable(Enemy* enemy);
     void OnEnemyMainTargetUpdate();
 
+    // ---- [SECTION] Targets and fire -------------------------------------------------------------
     // Recomputes `listTarget` when it is stale; the flags exclude slowed / acid enemies.
     void FindTarget(bool bExcludeSlowed, bool bExludeAcid);
     // This kind's damage multiplier against the enemy's main type.
@@ -138,12 +150,14 @@ class Turret : public Component {
     // The aiming step: turns toward slot 0 and shows the frame for the direction.
     void UpdateSpriteRot();
 
+    // ---- [SECTION] Engine hooks -----------------------------------------------------------------
     void Update() override;
     void OnTriggerEnter2D(CircleCollider2D* other) override;
     void OnTriggerExit2D(CircleCollider2D* other) override;
     void OnDisable() override;
 
   private:
+    // ---- [SECTION] Inside the turret ------------------------------------------------------------
     // Step 2 of the frame: the staleness checks and the target choice.
     void RefreshTargets();
     void ShowBodyFrame();

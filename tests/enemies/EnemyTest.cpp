@@ -21,7 +21,7 @@ class EnemyTest : public WaveFixture {
 };
 
 Color ColorOf(const Enemy* e) {
-    return e->spriteRenderer->color;
+    return e->StatusColor();
 }
 
 TEST_F(EnemyTest, SlowedEnemyMovesSlowerUntilTheSlowRunsOut) {

@@ -22,7 +22,6 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "scenes/LevelScene.h"
-#include "scenes/WaveScene.h"
 
 class WaveFixture : public EngineFixture {
   protected:
@@ -71,7 +70,7 @@ class WaveFixture : public EngineFixture {
         US::ins->levelDifficulty = dif;
         US::ins->SaveSettings();
         LevelData d = *data;
-        LoadScene("Level_Test", [d] { BuildWaveContent(BuildLevelScene(d), d); });
+        LoadScene("Level_Test", [d] { BuildLevelScene(d); });
         // Index 0 would open the first level's help and hold the field; these test levels
         // are about waves, so they go without the help (it has tests of its own).
         if (HelpMngr::ins) DestroyImmediate(HelpMngr::ins->gameObject);

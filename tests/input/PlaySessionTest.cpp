@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "enemies/MenuNextWave.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "presentation/MenuAnim.h"
@@ -70,6 +71,19 @@ struct Picture {
                 const uint32_t c = px[static_cast<size_t>((h - 1 - y) * w + x)];
                 sum +=
                     static_cast<double>((c >> 24) & 0xff) - static_cast<double>((c >> 16) & 0xff);
+                ++n;
+            }
+        return n ? static_cast<float>(sum / n) : 0.0f;
+    }
+    // The mean of red, green and blue over r, 0 to 255.
+    float Light(const Rect& r) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const uint32_t c = px[static_cast<size_t>((h - 1 - y) * w + x)];
+                sum += (((c >> 24) & 0xff) + ((c >> 16) & 0xff) + ((c >> 8) & 0xff)) / 3.0;
                 ++n;
             }
         return n ? static_cast<float>(sum / n) : 0.0f;
@@ -160,4 +174,41 @@ TEST_F(PlaySessionTest, ScreenshotsOfTheMenusAndTheDragPreview) {
         << "greener than the field";
     EXPECT_GT(red.RedOverGreen(rowBand(4)) - field.RedOverGreen(rowBand(4)), 5.0f)
         << "redder than the field";
+}
+
+// The next-wave preview is part of the play screen: the shade of the pause menu, like every
+// panel and menu, draws over it.
+TEST_F(PlaySessionTest, ThePauseMenuShadesTheNextWavePreview) {
+    config.render = true;
+    config.width = 1280;
+    config.height = 720;
+    Restart();
+    Sprites::LoadFolder(std::string(CORVANTA_SOURCE_DIR) + "/assets/sprites");
+    const std::string path =
+        (std::filesystem::absolute("screenshots") / "input_preview_shaded.png").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    auto shoot = [&] {
+        std::filesystem::remove(path);
+        ScreenCapture::CaptureScreenshot(path);
+        Step();
+        Picture p;
+        EXPECT_TRUE(ScreenCapture::ReadPng(path, p.w, p.h, p.px)) << path;
+        return p;
+    };
+
+    StartLevel(10, "Level_005");
+    // The first wave's preview slides in and stays a while.
+    for (int i = 0;
+         i < 600 && !(MenuNextWave::ins->bMenuVisible && !MenuNextWave::ins->menuAnim->bAnimating);
+         ++i)
+        Step();
+    ASSERT_TRUE(MenuNextWave::ins->bMenuVisible);
+    const Rect box = ScreenRectOf("NextWaveBox");
+    const Picture shown = shoot();
+    ASSERT_TRUE(Tap("BtnMenu"));
+    const Picture paused = shoot();
+    ASSERT_EQ(ScreenRectOf("NextWaveBox").x, box.x);  // it stands still under the shade
+    // The shade lets 45 % of the light through; a preview drawn over it would keep nearly
+    // all of its own.
+    EXPECT_LT(paused.Light(box), 0.6f * shown.Light(box));
 }

@@ -217,8 +217,8 @@ TEST_F(MenuSettingsTest, PaletteAndReducedFlashesReachTheField) {
         e->UpdateColor();
         e->SetHealthBar();
         const AidPalette& p = safe ? AidSettings::SafePalette() : AidSettings::DefaultPalette();
-        EXPECT_EQ(body->color.b, p.colorSlow.b);
-        EXPECT_EQ(body->color.r, p.colorSlow.r);
+        EXPECT_EQ(body->overlay.b, p.colorSlow.b);
+        EXPECT_EQ(body->overlay.r, p.colorSlow.r);
         EXPECT_EQ(e->srHealthBarGreen->color.g, p.bArtColours ? 1.0f : p.colorHealth.g);
     }
     AidSettings::bReducedFlashes = true;

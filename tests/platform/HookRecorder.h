@@ -18,6 +18,7 @@ class HookRecorder : public Component {
     Log* log;
     std::function<void(HookRecorder&)> onAwake;
     std::function<void(HookRecorder&)> onUpdate;
+    std::function<void(HookRecorder&)> onDisable;
 
     void Awake() override {
         Write("Awake");
@@ -29,7 +30,10 @@ class HookRecorder : public Component {
         Write("Update");
         if (onUpdate) onUpdate(*this);
     }
-    void OnDisable() override { Write("OnDisable"); }
+    void OnDisable() override {
+        Write("OnDisable");
+        if (onDisable) onDisable(*this);
+    }
     void OnDestroy() override { Write("OnDestroy"); }
 
     void Write(const std::string& what) { log->push_back(id + "." + what); }

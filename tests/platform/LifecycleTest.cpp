@@ -219,6 +219,24 @@ TEST_F(LifecycleTest, LoadSceneAtFrameEndDestroysTheOldSceneFirstAndKeepsPersist
                            "Keep.OnDestroy", "KeepChild.OnDestroy"}));
 }
 
+// What a hook makes while its scene goes (an OnDisable that spawns a last effect) is part of
+// that scene and goes with it, hooks and all; nothing of it is left to update in the next one.
+TEST_F(LifecycleTest, AnObjectMadeWhileItsSceneUnloadsGoesWithIt) {
+    SceneManager::Register("Two", [this] { Obj("B"); });
+    HookRecorder* a = nullptr;
+    LoadScene("One", [&] { a = Obj("A"); });
+    Step();
+    a->onDisable = [this](HookRecorder&) { Obj("Late"); };
+    Take();
+
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Two"));
+    EXPECT_EQ(Take(), (Log{"A.OnDisable", "Late.Awake", "Late.OnEnable", "Late.OnDisable",
+                           "A.OnDestroy", "Late.OnDestroy", "B.Awake", "B.OnEnable"}));
+    EXPECT_EQ(GameObject::Find("Late"), nullptr);
+    Step();
+    EXPECT_EQ(Take(), (Log{"B.Start", "B.Update"}));
+}
+
 // Loading at once, registering, starting, stopping or stepping the engine from inside a frame
 // would free the objects the frame is walking: each is refused with one line, and the frame
 // and the scene go on as before.

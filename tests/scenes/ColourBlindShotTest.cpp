@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,109 @@ TEST_P(ColourBlindShotTest, SafePaletteStaysApartUnderEverySimulation) {
             const float d = DeltaE(Simulate(v.m, p.a), Simulate(v.m, p.b));
             EXPECT_GE(d, kApart) << v.name << ": " << p.what;
         }
+}
+
+// A road across the open middle of the field with the yellow kind (BuggyA) and the two green
+// ones (CombatVehicle, TankB) on it, too strong to die while they are looked at.
+constexpr const char* kArtLevel = R"({
+  "grid": [
+    "................", "................", "................", "................",
+    "================", "................", "................", "................",
+    "................", "################"
+  ],
+  "ways": [{"wayType": "WayGround", "points": [[0, 5], [15, 5]]}],
+  "waves": [{"fWaitTime": 1, "ways": [{"way": 0, "attacks": [
+    {"enemyType": "BuggyA", "iCount": 1, "fHealth": 1000000, "fSpeed": 3, "fDistanceToNext": 2.5, "iKillCoin": 1, "iKillExp": 1},
+    {"enemyType": "CombatVehicle", "iCount": 1, "fHealth": 1000000, "fSpeed": 3, "fDistanceToNext": 2.5, "iKillCoin": 1, "iKillExp": 1},
+    {"enemyType": "TankB", "iCount": 1, "fHealth": 1000000, "fSpeed": 3, "fDistanceToNext": 2.5, "iKillCoin": 1, "iKillExp": 1}
+  ]}]}],
+  "iLevelStartCoin": 100,
+  "iLevelStartLife": 20
+})";
+
+// A slowed, acid or marked enemy must look unlike its own plain art, whatever the art's hue:
+// yellow acid on the yellow buggy, green acid on the green tanks. With the colour-blind-safe
+// palette that holds under each simulation; the default palette makes no such promise and
+// is held to plain sight.
+TEST_P(ColourBlindShotTest, AStatusShowsOnTheEnemysOwnArtInBothPalettes) {
+    const std::filesystem::path levels = std::filesystem::current_path() / "status_art_levels";
+    std::filesystem::create_directories(levels);
+    std::ofstream(levels / "Level_001.json") << kArtLevel;
+    SceneManager::ClearRegistry();
+    Scenes::RegisterAll(levels.string());
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+    Step();
+    US::ins->iLevel = 1;
+    US::ins->SaveSettings();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_001"));
+    Step();
+    std::vector<Enemy*> list;
+    for (int i = 0; i < 60 * 30; ++i) {
+        Step();
+        list = Level::ins->listEnemyInGame;
+        if (list.size() == 3 && list.back()->transform->position().x > -5.5f) break;
+    }
+    ASSERT_EQ(list.size(), 3u);
+    Level::ins->bPaused = true;  // the field holds still for the pictures
+
+    auto sampleAll = [&](const std::string& shot) {
+        Capture(shot);
+        std::vector<Rgb> out;
+        for (Enemy* e : list) out.push_back(Mean(Screen(e->transform->position()), 6));
+        return out;
+    };
+    const std::vector<Rgb> plain = sampleAll("status_plain.png");
+    const Matrix normal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    constexpr float kApart = 20.0f;
+
+    for (bool safe : {false, true}) {
+        AidSettings::bColourSafe = safe;
+        AidSettings::Save();
+        const std::string palette = safe ? "safe" : "default";
+        struct Shown {
+            std::string status;
+            size_t enemy;
+            Rgb c;
+        };
+        std::vector<Shown> shown;
+        // Slowed, then acid as well (acid shows over slow), then each marked in turn.
+        for (Enemy* e : list) {
+            e->Slow(0.3f, 600.0f);
+            e->UpdateColor();
+        }
+        std::vector<Rgb> c = sampleAll("status_slowed_" + palette + ".png");
+        for (size_t i = 0; i < list.size(); ++i) shown.push_back({"slowed", i, c[i]});
+        for (Enemy* e : list) {
+            e->Acid(0.0f, 600.0f);
+            e->UpdateColor();
+        }
+        c = sampleAll("status_acid_" + palette + ".png");
+        for (size_t i = 0; i < list.size(); ++i) shown.push_back({"acid", i, c[i]});
+        for (size_t i = 0; i < list.size(); ++i) {
+            Level::ins->enemyMainTarget = list[i];
+            for (Enemy* e : list) e->UpdateColor();
+            shown.push_back({"marked", i, sampleAll("status_marked_" + palette + ".png")[i]});
+        }
+        Level::ins->enemyMainTarget = nullptr;
+        for (Enemy* e : list) {
+            e->fSlowSec = 0.0f;
+            e->fAcidEffectTime = 0.0f;
+            e->UpdateColor();
+        }
+
+        for (const Shown& s : shown) {
+            const std::string what = palette + ": " + s.status + " " +
+                                     EnemyInfo::ToString(list[s.enemy]->enemyInfo.enemyType);
+            if (!safe) {
+                EXPECT_GE(DeltaE(Simulate(normal, s.c), Simulate(normal, plain[s.enemy])), kApart)
+                    << what;
+                continue;
+            }
+            for (const auto& v : kVision)
+                EXPECT_GE(DeltaE(Simulate(v.m, s.c), Simulate(v.m, plain[s.enemy])), kApart)
+                    << v.name << ": " << what;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ColourBlindShotTest, ::testing::Values(ShotSize{1280, 720}),

@@ -20,6 +20,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/EnemyPrefab.h"
 #include "scenes/PoolKit.h"
 #include "scenes/TurretPrefabs.h"
 #include "scenes/WeaponPools.h"
@@ -49,17 +50,6 @@ class CombatFixture : public EngineFixture {
 
     static inline int machineGunCount = 0, teslaCount = 0, sprayCount = 0;
 
-    static Prefab EnemyPrefab() {
-        return [](Transform* parent) {
-            GameObject* go = GameObject::Create("Enemy", parent);
-            go->tag = "Enemy";
-            go->AddComponent<SpriteRenderer>()->sprite = Sprites::White();
-            go->AddComponent<CircleCollider2D>()->radius = 0.3f;
-            go->AddComponent<Enemy>();
-            return go;
-        };
-    }
-
     // Builds the field; `sizes` lets the busy-level tests make larger pools.
     void BuildField(WeaponPoolSizes sizes = {}, int32_t turretsPerKind = 4, int32_t enemies = 40) {
         for (int l = 0; l < 3; ++l)
@@ -84,7 +74,7 @@ class CombatFixture : public EngineFixture {
                     PoolKit::MakePool("PoolTurret" + std::to_string(t), pools->transform,
                                       turretsPerKind, TurretPrefab(static_cast<TT>(t)));
             field.enemyPool =
-                PoolKit::MakePool("PoolEnemy", pools->transform, enemies, EnemyPrefab());
+                PoolKit::MakePool("PoolEnemy", pools->transform, enemies, EnemyPrefab(nullptr));
             GameObject* marker = BuildMainTarget();
             field.mainTarget = marker->GetComponent<MainTarget>();
             const char* names[3] = {"BtnTargetPrev", "BtnTargetSet", "BtnTargetNext"};

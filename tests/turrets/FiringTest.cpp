@@ -178,7 +178,7 @@ TEST_F(FiringTest, AcidAreaNeverWeakensAStrongerAcidAlreadyThere) {
     // 65 per second times 0.6 against a tank, for 3 s.
     EXPECT_NEAR(fresh->fDamagePerSecAcid, 39.0f, 1e-3f);
     EXPECT_NEAR(fresh->fAcidEffectTime, 3.0f, 0.05f);
-    EXPECT_EQ(fresh->spriteRenderer->color, Enemy::kColorAcid);
+    EXPECT_EQ(fresh->StatusColor(), Enemy::kColorAcid);
     EXPECT_FLOAT_EQ(soaked->fDamagePerSecAcid, 1000.0f);
     EXPECT_GT(soaked->fAcidEffectTime, 99.0f);
     EXPECT_LT(soaked->fHealth, 1e5f - 9.7f);  // hit by the area all the same

@@ -24,12 +24,12 @@ TEST_F(MainTargetTest, SetMarksTheHighestPreHealthAndClearsOnASecondPress) {
     EXPECT_FALSE(MarkerShown());
     field.mainTarget->BtnTargetSetClick();
     EXPECT_EQ(Marked(), b);  // the tie goes to the earlier
-    EXPECT_EQ(b->spriteRenderer->color, Enemy::kColorMainTarget);
+    EXPECT_EQ(b->StatusColor(), Enemy::kColorMainTarget);
     Step();
     EXPECT_TRUE(MarkerShown());
     field.mainTarget->BtnTargetSetClick();
     EXPECT_EQ(Marked(), nullptr);
-    EXPECT_EQ(b->spriteRenderer->color, Color::white());
+    EXPECT_EQ(b->StatusColor(), Color::white());
     Step();
     EXPECT_FALSE(MarkerShown());
     a->DamagePre(-100);  // pre-health only counts launched damage; raised here to steer the pick

@@ -126,7 +126,7 @@ TEST_F(ProjectileTest, AcidSprayBurnsWhatItTouchesAndKeepsStrongerAcid) {
     spray->StartGameAcid({}, 60.0f, 20.0f, 2.0f);
     Step(31);  // touching from the first pass on: 31 frames of burning, each leaving acid
     EXPECT_NEAR(touched->fHealth, 1000 - 60.0f * 31 / 60 - 20.0f * 31 / 60, 0.01f);
-    EXPECT_EQ(touched->spriteRenderer->color, Enemy::kColorAcid);
+    EXPECT_EQ(touched->StatusColor(), Enemy::kColorAcid);
     EXPECT_FLOAT_EQ(soaked->fDamagePerSecAcid, 500.0f);
     EXPECT_GT(soaked->fAcidEffectTime, 49.0f);
     EXPECT_FLOAT_EQ(away->fHealth, 1000.0f);

@@ -34,7 +34,10 @@ void UploadTexture(Texture& /*texture*/) {}
 
 void ReleaseTexture(Texture& texture) {
     texture.native = nullptr;
+    texture.nativeShape = nullptr;
 }
+
+void UploadTextureShape(Texture& /*texture*/) {}
 
 double NowSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())

@@ -18,6 +18,9 @@ long framesRendered();
 void CountFrame();
 // The SDL texture of an atlas, uploaded on first use; nullptr when it cannot be made.
 SDL_Texture* Resolve(Texture* t);
+// The white silhouette of `t` (Texture::nativeShape), made on first use; nullptr when it
+// cannot be made.
+SDL_Texture* ResolveShape(Texture* t);
 // Reads the frame as drawn so far into a new RGBA surface (caller frees); nullptr on failure.
 SDL_Surface* ReadFrame();
 // Draws the world and the canvases into the current target without presenting.

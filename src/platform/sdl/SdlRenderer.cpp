@@ -86,9 +86,15 @@ void DrawWorld(SDL_Renderer* r, const Camera& cam) {
         SDL_Texture* tex = nullptr;
         SDL_Rect src{};
         SourceOf(sr->sprite, tex, src);
-        DrawQuad(r, tex, src, at.xy(), std::fabs(size.x * scale.x) * ppu,
-                 std::fabs(size.y * scale.y) * ppu, sr->sprite->pivot, t->rotation(),
-                 sr->flipX != (scale.x < 0.0f), sr->flipY != (scale.y < 0.0f), sr->color);
+        const float w = std::fabs(size.x * scale.x) * ppu, h = std::fabs(size.y * scale.y) * ppu;
+        const bool fx = sr->flipX != (scale.x < 0.0f), fy = sr->flipY != (scale.y < 0.0f);
+        DrawQuad(r, tex, src, at.xy(), w, h, sr->sprite->pivot, t->rotation(), fx, fy, sr->color);
+        // The overlay: the same region of the white silhouette, blended over the art.
+        if (sr->overlay.a > 0.0f && sr->sprite->texture)
+            if (SDL_Texture* shape = SdlContext::ResolveShape(sr->sprite->texture))
+                DrawQuad(
+                    r, shape, src, at.xy(), w, h, sr->sprite->pivot, t->rotation(), fx, fy,
+                    {sr->overlay.r, sr->overlay.g, sr->overlay.b, sr->overlay.a * sr->color.a});
     }
 }
 
