@@ -86,8 +86,8 @@ bool MakeRunOptions(const Options& options, RunOptions& run) {
 int WatchReplayFile(const Replay& replay, const Options& options) {
     ReplayWatch watch;
     std::string error;
-    if (!watch.Begin(replay, options.dataDir, error)) {
-        std::fprintf(stderr, "replay %s: %s\n", options.replay.c_str(), error.c_str());
+    if (!watch.Begin(replay, options.replay, options.dataDir, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         Engine::Shutdown();
         return RunStatus::kNotRunnable;
     }

@@ -44,8 +44,9 @@ ReplayWatch::~ReplayWatch() {
     End();
 }
 
-bool ReplayWatch::Begin(const Replay& replay, const std::string& dataDir, std::string& error) {
-    error = ReplayMismatch(replay, Scenes::LevelSceneName(replay.level) + " replay", dataDir);
+bool ReplayWatch::Begin(const Replay& replay, const std::string& name, const std::string& dataDir,
+                        std::string& error) {
+    error = ReplayMismatch(replay, name, dataDir);
     if (!error.empty()) return false;
     replay_ = replay;
     EngineConfig c = Engine::config();
@@ -56,7 +57,7 @@ bool ReplayWatch::Begin(const Replay& replay, const std::string& dataDir, std::s
     c.width = replay_.width;
     c.height = replay_.height;
     if (!Engine::Restart(c)) {
-        error = "replay: the engine could not start again";
+        error = "replay " + name + ": the engine could not start again";
         return false;
     }
     // The game sees the recorded screen, whatever the window's size.
@@ -68,7 +69,7 @@ bool ReplayWatch::Begin(const Replay& replay, const std::string& dataDir, std::s
     ApplyReplayProfile(replay_);
     SceneManager::LoadSceneNow(Scenes::LevelSceneName(replay_.level));
     if (!Scenes::LastLoadError().empty()) {
-        error = Scenes::LastLoadError();
+        error = "replay " + name + ": " + Scenes::LastLoadError();
         return false;
     }
     player_ = std::make_unique<ReplayPlayer>(replay_);

@@ -11,7 +11,7 @@
 // goes on at 1x with the pointer at rest, so its result screen or failure panel comes in.
 //
 //   ReplayWatch watch;
-//   if (watch.Begin(replay, dataDir, error)) while (watch.Tick()) {}
+//   if (watch.Begin(replay, "r.cvr", dataDir, error)) while (watch.Tick()) {}
 //   watch.End();
 
 #include <cstdint>
@@ -35,9 +35,10 @@ class ReplayWatch : public FrameTap {
 
     // Starts the engine afresh in the open window (Engine::Restart) on the replay's level,
     // difficulty, game type, seed, touch mode and profile values, in a profile held in memory:
-    // nothing the player owns is read or written. False, with `error` set to one line, when
-    // the replay does not fit this game (then the engine is left as it was).
-    bool Begin(const Replay& replay, const std::string& dataDir, std::string& error);
+    // nothing the player owns is read or written. False, with `error` set to one line naming
+    // `name`, when the replay does not fit this game (then the engine is left as it was).
+    bool Begin(const Replay& replay, const std::string& name, const std::string& dataDir,
+               std::string& error);
     // One turn: reads the window's keys, then runs the next frame (waiting for its time at
     // 1x and 2x), or draws the last one again while paused. False once the watcher left
     // (Escape, or the window was closed).

@@ -98,7 +98,7 @@ void WindowGame::StopRecording(const char* result, bool dropLastFrame) {
 void WindowGame::StartWatching() {
     auto watch = std::make_unique<ReplayWatch>();
     std::string error;
-    if (!watch->Begin(*last_, setup_.dataDir, error)) {
+    if (!watch->Begin(*last_, "of the level just played", setup_.dataDir, error)) {
         Debug::Log(error);
         if (Engine::IsRunning() && !Level::ins) BackToMenu();
         return;

@@ -25,6 +25,9 @@
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
 #include "run/HeadlessRun.h"
 #include "run/ReplayRun.h"
 #include "run/RunStatus.h"
@@ -56,11 +59,11 @@ class WindowReplayTest : public testing::Test {
 
     // The game as the program starts it in a window; `render` opens the backend, so the
     // system's own events reach the game through it.
-    void Open(bool touch, bool render) {
+    void Open(bool touch, bool render, int width = 800, int height = 450) {
         EngineConfig c = HeadlessConfig();
         c.render = render;
-        c.width = 800;
-        c.height = 450;
+        c.width = width;
+        c.height = height;
         c.touchMode = touch;
         c.memoryPrefs = false;
         c.saveDir = save.string();
@@ -121,6 +124,12 @@ TEST_F(WindowReplayTest, ALevelStartedFromTheMenuPlaysBackHeadlessAsPlayed) {
         for (int i = 0; i < 300 && !Level::ins; ++i) Frames(1);
         ASSERT_NE(Level::ins, nullptr);
         EXPECT_EQ(SceneManager::GetActiveScene()->name, "Level_001");
+        // The level's Random starts from the seed its recording names, whatever ran before.
+        const uint32_t seed = Scenes::LevelSeed();
+        ASSERT_NE(seed, 0u);
+        const uint32_t drawn = Random::NextUInt();
+        Random::InitState(seed);
+        EXPECT_EQ(Random::NextUInt(), drawn);
         Frames(60);
         if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) Tap("BtnHelp", 70);
 
@@ -128,6 +137,17 @@ TEST_F(WindowReplayTest, ALevelStartedFromTheMenuPlaysBackHeadlessAsPlayed) {
         Tap("BtnNewGun", 20);
         Tap("BtnHvNewConfConfirm", 60);
         ASSERT_EQ(ParcelMngr::ins->GetParcel(6, 5)->state, ParcelMngr::ParcelStates::Turret);
+        // A drag from the bar that the phone cancels: in touch mode it ends where the finger
+        // was, with the mouse it does not, so a playback in the other mode goes another way.
+        const Vector3 bar = GameObject::Find("BarBtnGun")->transform->position();
+        const Vector3 cell = ScrMngr::ins->ParcelToWorld(9, 5);
+        for (Vector3 w : {bar, (bar + cell) * 0.5f, Vector3{cell.x + 0.7f, cell.y - 1.0f, 0}}) {
+            const Vector3 at = Camera::main->WorldToScreenPoint(w);
+            Input::InjectPointer({at.x, at.y}, true);
+            Frames(1);
+        }
+        Input::InjectTouchCancel();
+        Frames(20);
         ASSERT_TRUE(Backend::PushSystemEvent(Backend::SystemEvent::FocusLost));
         Frames(3);
         ASSERT_EQ(Level::ins->levelState, Level::LevelStates::PauseMenu);
@@ -146,6 +166,7 @@ TEST_F(WindowReplayTest, ALevelStartedFromTheMenuPlaysBackHeadlessAsPlayed) {
         std::string error;
         ASSERT_TRUE(Replay::Load(kept.string(), r, error)) << error;
         EXPECT_EQ(r.touch, touch);
+        EXPECT_EQ(r.seed, seed);
         EXPECT_GT(r.frames.size(), 1000u);
         std::ostringstream out;
         ASSERT_EQ(RunReplay(kept.string(), kLevels, out), RunStatus::kOk) << out.str();
@@ -179,6 +200,11 @@ TEST_F(WindowReplayTest, WatchReplayOnTheFailurePanelPlaysTheLevelBackFrameByFra
     EXPECT_EQ(Shown("BtnFailedWatchReplay"), nullptr);
     Frames(10);
     EXPECT_EQ(watch->FramesRun(), 10);
+    // The watcher's keys are keys of the game too (2 speeds a level up): it never hears them.
+    Input::InjectKey(KeyCode::Alpha2);
+    Frames(1);
+    EXPECT_EQ(watch->Line(), "Replay 2x");
+    EXPECT_EQ(Time::timeScale, 1.0f);
 
     Input::InjectKey(KeyCode::Space);
     Frames(1);
@@ -197,7 +223,6 @@ TEST_F(WindowReplayTest, WatchReplayOnTheFailurePanelPlaysTheLevelBackFrameByFra
     }
     // Going on at 2x, then as fast as it goes, to the end of the tape.
     Input::InjectKey(KeyCode::Space);
-    Input::InjectKey(KeyCode::Alpha2);
     Frames(2);
     EXPECT_EQ(watch->Line(), "Replay 2x");
     Input::InjectKey(KeyCode::Alpha3);
@@ -211,4 +236,28 @@ TEST_F(WindowReplayTest, WatchReplayOnTheFailurePanelPlaysTheLevelBackFrameByFra
     EXPECT_EQ(game->Watch(), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "MainMenu");
     EXPECT_EQ(Level::ins, nullptr);
+}
+
+// The replays kept in the tree were recorded at 1280x720 through the real input path; watched
+// in a window of another shape the game still sees 1280x720, so every press lands where it did.
+TEST_F(WindowReplayTest, RecordedGamesPlayOkInAWindowOfAnotherShape) {
+    const fs::path folder = fs::path(CORVANTA_SOURCE_DIR) / "tests/data/replays";
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() != ".cvr") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        Replay r;
+        std::string error;
+        ASSERT_TRUE(Replay::Load(e.path().string(), r, error)) << error;
+        Open(false, true, 640, 480);
+        ReplayWatch watch;
+        ASSERT_TRUE(watch.Begin(r, e.path().string(), kLevels, error)) << error;
+        Input::InjectKey(KeyCode::Alpha3);
+        for (int64_t i = 0; i < static_cast<int64_t>(r.frames.size()) + 10 && !watch.Over(); ++i)
+            ASSERT_TRUE(watch.Tick());
+        EXPECT_EQ(watch.Line(), "Replay ok");
+        EXPECT_EQ(Screen::width, r.width);
+        EXPECT_EQ(Screen::height, r.height);
+        watch.End();
+        StopEngine();
+    }
 }
