@@ -14,6 +14,11 @@
 #                                     the given time (default 60 s); fails on any finding
 #   ./corvanta.sh record-replays      build and record the replays the suite checks again
 #                                     (tests/data/replays), after a deliberate gameplay change
+#   ./corvanta.sh cross-arm64 [FIRST-LAST]
+#                                     build the game and the suite for 64-bit ARM Linux, run the
+#                                     suite (less its screenshot tests) and the replays under
+#                                     qemu-user, and compare levels FIRST-LAST (default 1-100)
+#                                     with this machine's build, game state and result lines
 #   ./corvanta.sh art                 draw the sprite atlases again into assets/sprites
 #   ./corvanta.sh sounds              synthesise the sounds and render the music again into
 #                                     assets/audio (sox, FluidSynth and a General MIDI soundfont)
@@ -42,6 +47,18 @@ REPLAY_FIXTURES=(
     "running_level_001:--level 1 --autoplay --frames 3000 --difficulty Normal"
     "won_level_008:--level 8 --autoplay"
 )
+
+# Only for `cross-arm64`: Debian's cross compiler and qemu-user on the host; the arm64
+# libraries go into a sysroot of their own (tools/cross/make_sysroot.sh), never onto the host,
+# whose architecture list stays as it is.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
+CROSS_SYSROOT_PACKAGES=(libc6-dev libstdc++-12-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+                        libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+                        libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
+# Under emulation SDL's software renderer takes minutes for one large screenshot: the
+# screenshot tests, which check pictures rather than the game's course, stay with the
+# host's suite.
+CROSS_SKIPPED_TESTS='Shot|Screenshot|ScreenSizes'
 
 # The balance report draws its plots with pycairo.
 BALANCE_PACKAGES=(python3 python3-cairo)
@@ -172,6 +189,29 @@ case "$cmd" in
                 --record "tests/data/replays/$name.cvr" 2>/dev/null
         done
         ;;
+    cross-arm64)
+        levels=${1:-1-100}
+        case $levels in [0-9]*-[0-9]*) ;; *)
+            echo "usage: ./corvanta.sh cross-arm64 [FIRST-LAST]" >&2
+            exit 2
+            ;;
+        esac
+        install_missing "${CROSS_PACKAGES[@]}"
+        sysroot=${CORVANTA_SYSROOT:-$HOME/.cache/corvanta/sysroot-arm64}
+        tools/cross/make_sysroot.sh "$sysroot" "${CROSS_SYSROOT_PACKAGES[@]}"
+        # This machine's game, to record on and compare with.
+        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake --build build -j"$(jobs)" --target corvanta
+        # The toolchain file counts only when build-arm64 is first made: no warning after.
+        cmake -S . -B build-arm64 -G Ninja --no-warn-unused-cli \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+            -DCORVANTA_SYSROOT="$sysroot" -DCORVANTA_BENCH=OFF >/dev/null
+        cmake --build build-arm64 -j"$(jobs)" --target corvanta corvanta_tests
+        ctest --test-dir build-arm64 --output-on-failure -j"$(jobs)" --timeout 600 \
+            -E "$CROSS_SKIPPED_TESTS"
+        tools/cross/check_arm64.sh build/corvanta build-arm64/corvanta "$sysroot" "$levels" \
+            "$(jobs)"
+        ;;
     art)
         install_missing "${ART_PACKAGES[@]}"
         exec /usr/bin/python3 tools/art/make_atlases.py --out assets/sprites --jobs "$(jobs)"
@@ -222,7 +262,7 @@ case "$cmd" in
         exit $failed
         ;;
     *)
-        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android|art|sounds|format|format-check [args]" >&2
+        echo "usage: ./corvanta.sh play|test|test-asan|bench|package|balance|fuzz|check-android|cross-arm64|art|sounds|format|format-check [args]" >&2
         exit 2
         ;;
 esac

@@ -30,8 +30,9 @@ std::string ReadAll(const fs::path& p) {
 
 Outcome Launch(const fs::path& exe, const std::string& flags, const fs::path& scratch) {
     const fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
-    const std::string cmd = "cd '" + scratch.string() + "' && '" + exe.string() + "' " + flags +
-                            " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string cmd = "cd '" + scratch.string() + "' && " CORVANTA_APP_LAUNCHER " '" +
+                            exe.string() + "' " + flags + " >'" + out.string() + "' 2>'" +
+                            err.string() + "'";
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
 }
@@ -41,8 +42,8 @@ Outcome Launch(const fs::path& exe, const std::string& flags, const fs::path& sc
 void PlaceExe(const fs::path& to) {
     fs::create_directories(to.parent_path());
     std::error_code ec;
-    fs::create_hard_link(CORVANTA_APP, to, ec);
-    if (ec) fs::copy_file(CORVANTA_APP, to);
+    fs::create_hard_link(CORVANTA_APP_FILE, to, ec);
+    if (ec) fs::copy_file(CORVANTA_APP_FILE, to);
 }
 
 // A game folder pair whose level 1 starts with `lives`, so a run shows which tree it read.
