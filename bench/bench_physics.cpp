@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     auto ours = reporter.ns.find("BM_Ours");
     auto box = reporter.ns.find("BM_Box2D");
     if (ours != reporter.ns.end() && box != reporter.ns.end())
-        std::printf("ours %.0f ns/step, Box2D %.0f ns/step, ours/Box2D = %.3f (goal <= 0.5)\n",
+        std::printf("ours %.0f ns/step, Box2D %.0f ns/step, ours/Box2D = %.3f (goal <= 0.05)\n",
                     ours->second, box->second, ours->second / box->second);
     return 0;
 }

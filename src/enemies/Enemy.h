@@ -19,7 +19,7 @@ class SpriteRenderer;
 class Turret;
 class Way;
 
-class Enemy : public Component {
+class Enemy final : public Component {
   public:
     // One sprite set per kind, indexed by the EnemyTypes value (scene).
     std::vector<EnemySpriteSet> listSpriteSet;

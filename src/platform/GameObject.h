@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -39,7 +42,7 @@ class GameObject {
     Scene* scene() const { return scene_; }
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    bool CompareTag(std::string_view t) const { return tag == t; }
     // Switches the object on or off; OnEnable / OnDisable run synchronously for every
     // object under it whose state in the hierarchy changes.
     void SetActive(bool value);
@@ -54,8 +57,14 @@ class GameObject {
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (const auto& c : components_) {
+            if constexpr (std::is_final_v<T>) {
+                // Nothing derives from T: the exact type answers, without a cast's search.
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/Engine.h"
 
@@ -27,7 +28,9 @@ struct InputState {
     bool injectCancel = false;
     bool injectLost = false;
     std::array<bool, kKeys> backendKeys{};
-    std::array<bool, kKeys> keyDownPending{};
+    // Presses not yet seen, per key: two presses of one key between two frames are two
+    // presses, the second seen a frame after the first.
+    std::array<uint8_t, kKeys> keyPresses{};
 
     // This frame's state.
     PointerState pointer;
@@ -42,6 +45,14 @@ InputState gIn;
 
 size_t Index(KeyCode k) {
     return static_cast<size_t>(k);
+}
+
+// A burst of presses faster than the frames (a stuck repeat, a script) is kept to a few.
+constexpr uint8_t kMaxKeyPresses = 4;
+
+void AddKeyPress(KeyCode k) {
+    uint8_t& n = gIn.keyPresses[Index(k)];
+    if (n < kMaxKeyPresses) ++n;
 }
 }  // namespace
 
@@ -125,7 +136,7 @@ void Input::InjectTouchLost() {
 }
 
 void Input::InjectKey(KeyCode key) {
-    gIn.keyDownPending[Index(key)] = true;
+    AddKeyPress(key);
 }
 
 void Input::Reset() {
@@ -187,10 +198,11 @@ void Input::Poll() {
     }
 
     for (size_t i = 0; i < kKeys; ++i) {
-        bool held = gIn.backendKeys[i];
-        gIn.keysDown[i] = gIn.keyDownPending[i] || (held && !gIn.keysHeld[i]);
-        gIn.keysHeld[i] = held || gIn.keyDownPending[i];
-        gIn.keyDownPending[i] = false;
+        const bool held = gIn.backendKeys[i];
+        const bool press = gIn.keyPresses[i] > 0;
+        gIn.keysDown[i] = press || (held && !gIn.keysHeld[i]);
+        gIn.keysHeld[i] = held || press;
+        if (press) --gIn.keyPresses[i];
     }
 }
 
@@ -215,7 +227,7 @@ void Input::BackendPointer(Vector2 position, bool held) {
 }
 
 void Input::BackendKeyDown(KeyCode key) {
-    if (!gIn.backendKeys[Index(key)]) gIn.keyDownPending[Index(key)] = true;
+    if (!gIn.backendKeys[Index(key)]) AddKeyPress(key);
     gIn.backendKeys[Index(key)] = true;
 }
 

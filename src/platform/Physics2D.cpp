@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -42,9 +43,41 @@ constexpr int kLayers = 32;
 // Colliders are swept in groups of one layer and one kind (moving or static), each group
 // kept sorted by minX from pass to pass; only groups that may pair are swept against each
 // other, so static ranges side by side, or a crowd on a layer that ignores itself, cost nothing.
+// Static colliders seldom move, so they are binned once into a uniform grid and binned again
+// only when one of them moves, grows, comes or goes. A static is listed in every cell that holds
+// a point within its radius plus kMoverReach, so a moving collider no larger than that meets
+// every static it can overlap in the one cell its centre lies in, each exactly once.
+constexpr float kMoverReach = 0.5f;
+constexpr float kGridCell = 0.5f;
+// The grid's room is made once, so that turrets placed or upgraded later in a level bin again
+// without allocating; the lists stay small enough to sit in cache.
+constexpr size_t kGridCells = size_t{1} << 14;
+constexpr size_t kGridItems = size_t{1} << 15;
+constexpr size_t kGridStatics = 1024;
+
+// A static as a cell lists it; its interval in x is x -+ r, made again exactly as measured.
+struct Item {
+    float x;
+    float y;
+    float r;
+    int32_t slot;
+};
+
+struct StaticGrid {
+    std::vector<Proxy> builtFrom;  // the static proxies, as sorted, when the grid was made
+    bool usable = false;           // false: too large to bin; the sweep is used instead
+    float x0 = 0, y0 = 0, inv = 1;
+    int nx = 0, ny = 0;
+    std::vector<uint32_t> start;  // per cell, where its items begin; one past the end last
+    std::vector<Item> items;
+    std::vector<Item> all;       // every measured static, for movers larger than the reach
+    std::vector<uint32_t> fill;  // scratch of a rebuild
+};
+
 struct Group {
     std::vector<Proxy> proxies;
     size_t added = 0;  // joined this pass
+    StaticGrid grid;   // static groups only
 };
 
 constexpr int GroupIndex(int layer, bool isStatic) {
@@ -134,10 +167,11 @@ void Measure(World& w, Proxy& p) {
         y = t->localPosition.y;
         s = t->localScale;
     } else {
-        Vector2 centre = c->worldCenter();
+        Vector2 centre, scale;
+        t->WorldPoint2(c->offset, centre, scale);
         x = centre.x;
         y = centre.y;
-        s = t->lossyScale();
+        s = {scale.x, scale.y, 1.0f};
     }
     float r = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
     if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(r))) {
@@ -247,6 +281,134 @@ size_t SweepAcross(World& w, size_t m, const std::vector<Proxy>& a, const std::v
     return m;
 }
 
+// The cells a static covers: every cell within its radius plus the reach of a mover (a little
+// more, so that rounding at a cell's edge never loses a pair; the exact test comes later).
+template <class Visit>
+void ForEachCellOf(const StaticGrid& g, const Proxy& q, Visit visit) {
+    const float reach = q.r + kMoverReach + 0.01f;
+    const float cell = 1.0f / g.inv;
+    const int ix0 = std::max(0, static_cast<int>((q.x - reach - g.x0) * g.inv));
+    const int ix1 = std::min(g.nx - 1, static_cast<int>((q.x + reach - g.x0) * g.inv));
+    const int iy0 = std::max(0, static_cast<int>((q.y - reach - g.y0) * g.inv));
+    const int iy1 = std::min(g.ny - 1, static_cast<int>((q.y + reach - g.y0) * g.inv));
+    for (int iy = iy0; iy <= iy1; ++iy) {
+        const float cy0 = g.y0 + static_cast<float>(iy) * cell;
+        const float dy = std::max({cy0 - q.y, 0.0f, q.y - (cy0 + cell)});
+        for (int ix = ix0; ix <= ix1; ++ix) {
+            const float cx0 = g.x0 + static_cast<float>(ix) * cell;
+            const float dx = std::max({cx0 - q.x, 0.0f, q.x - (cx0 + cell)});
+            if (dx * dx + dy * dy <= reach * reach) visit(static_cast<size_t>(iy * g.nx + ix));
+        }
+    }
+}
+
+bool Measured(const Proxy& q) {
+    return q.minX <= q.maxX;  // a collider without a finite position has an empty interval
+}
+
+void BuildGrid(StaticGrid& g, const std::vector<Proxy>& statics) {
+    g.builtFrom.reserve(std::max(statics.size(), kGridStatics));
+    g.all.reserve(std::max(statics.size(), kGridStatics));
+    g.start.reserve(kGridCells + 1);
+    g.fill.reserve(kGridCells);
+    g.items.reserve(kGridItems);
+    g.builtFrom = statics;
+    g.usable = true;
+    g.nx = g.ny = 0;
+    g.start.assign(1, 0);
+    g.items.clear();
+    g.all.clear();
+    float x0 = std::numeric_limits<float>::max(), y0 = x0;
+    float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
+    for (const Proxy& q : statics) {
+        if (!Measured(q)) continue;
+        g.all.push_back(Item{q.x, q.y, q.r, q.slot});
+        const float reach = q.r + kMoverReach + 0.01f;
+        x0 = std::min(x0, q.x - reach), x1 = std::max(x1, q.x + reach);
+        y0 = std::min(y0, q.y - reach), y1 = std::max(y1, q.y + reach);
+    }
+    if (!(x0 <= x1)) return;  // nothing to bin
+    // Finer cells waste fewer tests on the rim of each range, but cells and lists must fit the
+    // room made for them: a field far larger than the game's takes coarser cells, and one that
+    // no grid holds is left to the sweep.
+    double size = kGridCell, nx = 0, ny = 0;
+    for (int tries = 0;; ++tries, size *= 1.5) {
+        if (tries == 64) {
+            g.usable = false;
+            return;
+        }
+        nx = std::ceil((double(x1) - x0) / size) + 1;
+        ny = std::ceil((double(y1) - y0) / size) + 1;
+        if (!(nx * ny <= double(kGridCells))) continue;
+        double items = 0;  // at most this many cells per static
+        for (const Item& q : g.all) {
+            const double side = 2.0 * (double(q.r) + kMoverReach + 0.01) / size + 3.0;
+            items += side * side;
+        }
+        if (items <= double(kGridItems)) break;
+    }
+    g.x0 = x0, g.y0 = y0, g.inv = static_cast<float>(1.0 / size);
+    g.nx = static_cast<int>(nx), g.ny = static_cast<int>(ny);
+    g.start.assign(static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny) + 1, 0);
+    for (const Proxy& q : statics)
+        if (Measured(q)) ForEachCellOf(g, q, [&](size_t c) { ++g.start[c + 1]; });
+    for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+    g.items.resize(g.start.back());
+    g.fill.assign(g.start.begin(), g.start.end() - 1);
+    for (const Proxy& q : statics)
+        if (Measured(q))
+            ForEachCellOf(g, q, [&](size_t c) {
+                g.items[g.fill[c]++] = Item{q.x, q.y, q.r, q.slot};
+            });
+}
+
+bool SameProxies(const std::vector<Proxy>& a, const std::vector<Proxy>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Proxy)) == 0);
+}
+
+// Tests p against the statics of a list, with the sweep's own condition (the intervals in x
+// overlap) besides the circles', so exactly the sweep's pairs are found.
+size_t Listed(World& w, size_t m, const Proxy& p, const Item* q, size_t n) {
+    if (m + n > w.candidates.size()) w.candidates.resize(std::max(m + n, 2 * w.candidates.size()));
+    uint64_t* out = w.candidates.data();
+    const float xi = p.x, yi = p.y, ri = p.r, lo = p.minX, hi = p.maxX;
+    const auto si = static_cast<uint32_t>(p.slot);
+    for (size_t k = 0; k < n; ++k) {
+        const Item& o = q[k];
+        const float s = ri + o.r;
+        const float dx = o.x - xi;
+        const float dy = o.y - yi;
+        out[m] = Key(si, static_cast<uint32_t>(o.slot));
+        m += static_cast<size_t>(dx * dx + dy * dy < s * s) & static_cast<size_t>(o.x - o.r < hi) &
+             static_cast<size_t>(lo < o.x + o.r);
+    }
+    return m;
+}
+
+// Moving colliders against a static group through its grid; a mover larger than the grid's
+// reach meets every static, and a grid too large to make leaves the group to the sweep.
+size_t SweepStatics(World& w, size_t m, const std::vector<Proxy>& movers, Group& statics) {
+    StaticGrid& g = statics.grid;
+    if (!SameProxies(g.builtFrom, statics.proxies)) BuildGrid(g, statics.proxies);
+    if (!g.usable) return SweepAcross(w, m, movers, statics.proxies);
+    for (const Proxy& p : movers) {
+        if (!Measured(p)) continue;
+        if (p.r > kMoverReach) {
+            m = Listed(w, m, p, g.all.data(), g.all.size());
+            continue;
+        }
+        const float fx = (p.x - g.x0) * g.inv, fy = (p.y - g.y0) * g.inv;
+        if (!(fx >= 0.0f && fx < static_cast<float>(g.nx) && fy >= 0.0f &&
+              fy < static_cast<float>(g.ny)))
+            continue;  // beyond every static's reach
+        const size_t c = static_cast<size_t>(static_cast<int>(fy)) * static_cast<size_t>(g.nx) +
+                         static_cast<size_t>(static_cast<int>(fx));
+        m = Listed(w, m, p, g.items.data() + g.start[c], g.start[c + 1] - g.start[c]);
+    }
+    return m;
+}
+
 void Sweep(World& w) {
     size_t m = 0;
     for (int u = 0; u < w.usedCount; ++u) {
@@ -259,8 +421,14 @@ void Sweep(World& w) {
             const int h = w.used[static_cast<size_t>(v)];
             if (isStatic && (h & 1) != 0) continue;
             if (!(w.pairsWith[layer] >> (h / 2) & 1u)) continue;
-            m = SweepAcross(w, m, w.groups[static_cast<size_t>(g)].proxies,
-                            w.groups[static_cast<size_t>(h)].proxies);
+            Group& a = w.groups[static_cast<size_t>(g)];
+            Group& b = w.groups[static_cast<size_t>(h)];
+            if (isStatic)
+                m = SweepStatics(w, m, b.proxies, a);
+            else if ((h & 1) != 0)
+                m = SweepStatics(w, m, a.proxies, b);
+            else
+                m = SweepAcross(w, m, a.proxies, b.proxies);
         }
     }
     w.candidateCount = m;
@@ -506,7 +674,10 @@ void Physics2D::Clear() {
     w.joined.clear();
     w.leaving.clear();
     w.releasing.clear();
-    for (Group& g : w.groups) g.proxies.clear();
+    for (Group& g : w.groups) {
+        g.proxies.clear();
+        g.grid = StaticGrid{};
+    }
     w.usedCount = 0;
     w.candidateCount = 0;
     w.pairs.clear();

@@ -44,6 +44,19 @@ bool IsPlainChain(const Transform* t) {
     }
     return true;
 }
+// A point through a transform whose parents are all plain: its own move, turn and scale only.
+Vector3 PlainPoint(const Transform* t, Vector3 local) {
+    const Vector3& lp = t->localPosition;
+    const Vector3 origin = t->parent() ? Vector3{0.0f + lp.x, 0.0f + lp.y, 0.0f + lp.z} : lp;
+    const Vector2 v =
+        Rotate({local.x * t->localScale.x, local.y * t->localScale.y}, Wrap360(t->localRotation));
+    return {origin.x + v.x, origin.y + v.y, origin.z + local.z};
+}
+
+bool HasPlainParents(const Transform* t) {
+    return (!t->parent() || IsPlainChain(t->parent())) && IsPlain(t);
+}
+
 }  // namespace
 
 int Transform::GetSiblingIndex() const {
@@ -110,20 +123,29 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    if ((!parent_ || IsPlainChain(parent_)) && IsPlain(this)) {
-        const Vector3& lp = localPosition;
-        const Vector3 origin = parent_ ? Vector3{0.0f + lp.x, 0.0f + lp.y, 0.0f + lp.z} : lp;
-        const Vector2 v =
-            Rotate({local.x * localScale.x, local.y * localScale.y}, Wrap360(localRotation));
-        return {origin.x + v.x, origin.y + v.y, origin.z + local.z};
-    }
+    if (HasPlainParents(this)) return PlainPoint(this, local);
     Vector3 origin = position();
     Vector3 s = lossyScale();
     Vector2 v = Rotate({local.x * s.x, local.y * s.y}, rotation());
     return {origin.x + v.x, origin.y + v.y, origin.z + local.z};
 }
 
+void Transform::WorldPoint2(Vector2 local, Vector2& point, Vector2& scale) const {
+    if (HasPlainParents(this)) {
+        // Plain parents scale x and y by 1, which keeps every value.
+        point = PlainPoint(this, Vector3{local.x, local.y, 0}).xy();
+        scale = {localScale.x, localScale.y};
+        return;
+    }
+    point = TransformPoint(Vector3{local.x, local.y, 0}).xy();
+    const Vector3 s = lossyScale();
+    scale = {s.x, s.y};
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    // Through a plain chain the origin is +0, the scale 1 and the turn 0: the walk below would
+    // give back `world` bit for bit (x - +0 and x / 1 keep every x).
+    if (IsPlainChain(this)) return world;
     Vector3 origin = position();
     Vector3 s = lossyScale();
     Vector2 v = Rotate({world.x - origin.x, world.y - origin.y}, -rotation());

@@ -41,6 +41,8 @@ class Transform : public Component {
     // Local point of this transform to world, and back.
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // TransformPoint of (local, 0) in x and y, with lossyScale's x and y, in one walk.
+    void WorldPoint2(Vector2 local, Vector2& point, Vector2& scale) const;
 
   protected:
     // False for kinds that place themselves by rules of their own (canvas elements): points

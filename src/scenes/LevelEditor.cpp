@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "battlefield/Way.h"
-#include "core/Defs.h"
+#include "core/LevelName.h"
 #include "core/US.h"
 #include "enemies/WaveMngr.h"
 #include "enemies/WaveMngrHelper.h"
@@ -69,7 +69,7 @@ fs::path LevelFolder(const std::string& dataDir) {
 }
 
 fs::path LevelPath(const std::string& dataDir, int32_t number) {
-    return LevelFolder(dataDir) / ("Level_" + Defs::GetString000(number) + ".json");
+    return LevelFolder(dataDir) / LevelName::File(number);
 }
 
 // Written beside the old file and renamed over it, so a failed write never leaves half a
@@ -153,7 +153,7 @@ void LevelEditor::Start() {
 }
 
 std::string LevelEditor::FileName() const {
-    return "Level_" + Defs::GetString000(S().iNumber) + ".json";
+    return LevelName::File(S().iNumber);
 }
 
 std::string LevelEditor::Fault() const {

@@ -31,9 +31,11 @@ float RowY(int row) {
     return kRowTop - kRowHeight * static_cast<float>(row);
 }
 
+// The whole row's height up to the controls: enlarged, a long label ("Colour-blind palette")
+// takes two lines rather than falling back to its plain size.
 void Label(Transform* panel, const std::string& name, const std::string& text, int row) {
-    MakeText(name + "Label", panel, kCentre, kLeft, {-420, RowY(row)}, {320, 64}, text, 28,
-             TextAnchor::MiddleLeft);
+    MakeText(name + "Label", panel, kCentre, kLeft, {-420, RowY(row)}, {334, kRowHeight - 4}, text,
+             28, TextAnchor::MiddleLeft);
 }
 
 MenuSettings::Slider MakeSlider(Transform* panel, const std::string& name, int row,

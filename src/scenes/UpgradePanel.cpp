@@ -44,6 +44,9 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
     // panel and clear of its corner brackets.
     constexpr float kCell = 106.0f;
     constexpr float kGasGap = 40.0f;
+    // Names a little narrower than their cells: enlarged, "Slow Gas" and "Acid Gas" would
+    // otherwise run into one another.
+    constexpr float kNameWidth = kCell - 10.0f;
     const float x0 = -(8.0f * kCell + kGasGap) * 0.5f;
     for (size_t i = 0; i < kTurretNames.size(); ++i) {
         const std::string type = kTurretNames[i];
@@ -53,7 +56,7 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
                       [mngr, i] { mngr->BtnTurrectClick(static_cast<int32_t>(i)); });
         btn->gameObject->GetComponent<Image>()->preserveAspect = true;
         mngr->listImgTurret.push_back(btn->gameObject->GetComponent<Image>());
-        AddText("Name", box, type, 18, kCentre, {x, 86}, {kCell, 28});
+        AddText("Name", box, type, 18, kCentre, {x, 86}, {kNameWidth, 28});
     }
     for (size_t g = 0; g < kGasNames.size(); ++g) {
         const float x = x0 + static_cast<float>(kTurretNames.size() + g) * kCell + kGasGap;
@@ -62,7 +65,7 @@ GameObject* BuildUpgradePanel(Transform* canvas) {
                                 [mngr, g] { mngr->BtnGasClick(static_cast<int32_t>(g)); });
         btn->gameObject->GetComponent<Image>()->preserveAspect = true;
         mngr->listImgGas[g] = btn->gameObject->GetComponent<Image>();
-        AddText("Name", box, kGasNames[g], 18, kCentre, {x, 86}, {kCell, 28});
+        AddText("Name", box, kGasNames[g], 18, kCentre, {x, 86}, {kNameWidth, 28});
     }
 
     // What one more level brings, left.

@@ -147,3 +147,38 @@ TEST_F(InputTest, MouseModeHasNoTouchesAndKeysLastOneFrame) {
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 }
+
+// Two presses of one key between two frames (a quick double tap of Escape, Back on a phone
+// that stalls a frame) are two presses: one this frame, the other the next.
+TEST_F(InputTest, TwoPressesOfAKeyInOneFrameAreSeenOnTwoFrames) {
+    struct Case {
+        const char* what;
+        int presses;
+        int framesSeen;
+    };
+    for (const Case c :
+         {Case{"one press", 1, 1}, Case{"two presses", 2, 2}, Case{"a burst", 9, 4}}) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < c.presses; ++i) {
+            Input::BackendKeyDown(KeyCode::Escape);
+            Input::BackendKeyUp(KeyCode::Escape);
+        }
+        int seen = 0;
+        for (int f = 0; f < 8; ++f) {
+            Step();
+            seen += Input::GetKeyDown(KeyCode::Escape) ? 1 : 0;
+        }
+        EXPECT_EQ(seen, c.framesSeen);
+        EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    }
+    // A key held down is one press however many frames it stays down.
+    Input::BackendKeyDown(KeyCode::Space);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    Step(3);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    Input::BackendKeyUp(KeyCode::Space);
+    Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+}

@@ -399,7 +399,8 @@ TEST_F(PhysicsTest, MixedCrowdPairsMatchBruteForce) {
         for (int i = 0; i < 120; ++i) {
             GameObject* go = GameObject::Create("C" + std::to_string(i));
             auto* c = go->AddComponent<CircleCollider2D>();
-            c->radius = Random::Range(0, 3) * 0.25f;
+            // Up to 1.0: some movers are larger than the static grid reaches for.
+            c->radius = Random::Range(0, 5) * 0.25f;
             c->isStatic = Random::Range(0, 3) == 0;
             all.push_back(c);
         }

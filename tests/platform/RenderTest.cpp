@@ -23,6 +23,7 @@
 #include "platform/ScreenCapture.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -395,6 +396,45 @@ TEST_F(RenderTest, AtlasSpritesDrawTheirRegionAroundTheirPivotAndFlip) {
     Step();
     EXPECT_PIXEL(640 + 36, 360 - 36, Color::blue());
     EXPECT_PIXEL(640 + 36, 360 + 36, kBackground);
+}
+
+// An overlay colour moves the art's own pixels toward it and leaves its see-through pixels
+// alone, also after the uploaded textures were freed (a phone's lost context).
+TEST_F(RenderTest, AnOverlayBlendsOverTheArtsShapeOnly) {
+    fs::path dir = TempFolder("atlas_overlay");
+    // 4 x 2: opaque red on the left half, see-through on the right.
+    std::vector<uint32_t> px(8);
+    for (int i = 0; i < 8; ++i) px[static_cast<size_t>(i)] = (i % 4) < 2 ? 0xff0000ffu : 0u;
+    WritePng(dir / "shape.png", 4, 2, px);
+    WriteText(dir / "shape.json",
+              "{ \"texture\": \"shape.png\", \"sprites\": {\"body\": "
+              "{\"x\":0,\"y\":0,\"w\":4,\"h\":2,\"ppu\":2}} }");
+    ASSERT_TRUE(Sprites::LoadAtlas((dir / "shape.json").string()));
+    SpriteRenderer* body = nullptr;
+    LoadScene("Overlay", [&] {
+        MakeCamera();
+        // 2 x 1 units about the centre: red from x -1 to 0, nothing from 0 to 1.
+        body = MakeSprite("Body", {0, 0, 0}, {1, 1, 1}, Color::white(), Sprites::Find("body"));
+    });
+    struct Case {
+        const char* what;
+        Color overlay;
+        Color art;
+    };
+    for (const Case& c : {Case{"none", Color::clear(), Color::red()},
+                          Case{"half green", Color(0, 1, 0, 0.5f), Color(0.5f, 0.5f, 0)},
+                          Case{"all blue", Color(0, 0, 1, 1), Color::blue()}}) {
+        SCOPED_TRACE(c.what);
+        body->overlay = c.overlay;
+        Step();
+        EXPECT_PIXEL(640 - 36, 360, c.art);
+        EXPECT_PIXEL(640 + 36, 360, kBackground);
+    }
+    Textures::ReleaseAll();
+    body->overlay = Color(0, 1, 0, 0.5f);
+    Step();
+    EXPECT_PIXEL(640 - 36, 360, Color(0.5f, 0.5f, 0));
+    EXPECT_PIXEL(640 + 36, 360, kBackground);
 }
 
 // ---- canvas -------------------------------------------------------------------------------
