@@ -55,10 +55,10 @@ CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
 CROSS_SYSROOT_PACKAGES=(libc6-dev libstdc++-12-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
                         libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev
                         libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core)
-# Under emulation SDL's software renderer takes minutes for one large screenshot: the
-# screenshot tests, which check pictures rather than the game's course, stay with the
-# host's suite.
-CROSS_SKIPPED_TESTS='Shot|Screenshot|ScreenSizes'
+# Under emulation SDL's software renderer takes minutes for one large screenshot: the tests
+# that draw screens (screenshots, layouts at each screen size, playback in a window), which
+# check pictures rather than the game's course, stay with the host's suite.
+CROSS_SKIPPED_TESTS='Shot|Screenshot|ScreenSizes|/[0-9]+x[0-9]+|WindowReplay'
 
 # The balance report draws its plots with pycairo.
 BALANCE_PACKAGES=(python3 python3-cairo)

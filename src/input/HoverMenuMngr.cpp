@@ -91,7 +91,61 @@ void HoverMenuMngr::Start() {
     HideMenu(HoverMenuTypes::All);
 }
 
+namespace {
+
+// What a menu covers on screen: the rectangles of its parts (a menu's root is only a frame
+// around them).
+bool Footprint(const GameObject* menu, Rect& out) {
+    bool any = false;
+    for (const Transform* ch : menu->transform->children()) {
+        const auto* rt = dynamic_cast<const RectTransform*>(ch);
+        if (!rt || !ch->gameObject->activeSelf()) continue;
+        const Rect r = rt->ScreenRect();
+        if (!any) {
+            out = r;
+        } else {
+            const float x0 = std::min(out.xMin(), r.xMin()), y0 = std::min(out.yMin(), r.yMin());
+            const float x1 = std::max(out.xMax(), r.xMax()), y1 = std::max(out.yMax(), r.yMax());
+            out = Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+        any = true;
+    }
+    return any;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+void HoverMenuMngr::YieldToMenus() {
+    if (listGoYield.empty()) return;
+    if (yielded_.capacity() < listGoYield.size()) yielded_.reserve(listGoYield.size());
+    Rect menus[2];
+    int n = 0;
+    if (iParcelX >= 0 && goMenu && goMenu->activeInHierarchy() && Footprint(goMenu, menus[n])) ++n;
+    if (animHoverSettings && animHoverSettings->gameObject->activeInHierarchy() &&
+        Footprint(animHoverSettings->gameObject, menus[n]))
+        ++n;
+    for (GameObject* go : listGoYield) {
+        if (!go) continue;
+        const auto* rt = dynamic_cast<const RectTransform*>(go->transform);
+        bool covered = false;
+        for (int i = 0; i < n && rt; ++i) covered = covered || Overlaps(rt->ScreenRect(), menus[i]);
+        const auto at = std::find(yielded_.begin(), yielded_.end(), go);
+        if (covered && at == yielded_.end() && go->activeSelf()) {
+            go->SetActive(false);
+            yielded_.push_back(go);
+        } else if (!covered && at != yielded_.end()) {
+            go->SetActive(true);
+            yielded_.erase(at);
+        }
+    }
+}
+
 void HoverMenuMngr::Update() {
+    YieldToMenus();
     if (iParcelX < 0 || !goMenu || goMenu->transform->localScale.x >= 1.0f) return;
     const float k = std::clamp(Time::deltaTime * 10.0f, 0.0f, 1.0f);
     Vector3& s = goMenu->transform->localScale;

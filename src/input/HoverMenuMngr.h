@@ -87,6 +87,10 @@ class HoverMenuMngr : public Component {
     // The part of the screen (pixels) a menu is kept inside; a scene setting, the safe area
     // when unset. The level scene leaves out its top strip, so a menu never hides its buttons.
     std::function<Rect()> menuArea;
+    // Panels that step aside for the menus (the next-wave preview; a scene setting): each is
+    // switched off while an open menu or the priority panel stands over it and on again once
+    // none does, so a menu's buttons and prices never lie over the panel's texts.
+    std::vector<GameObject*> listGoYield;
 
     // ---- [SECTION] Engine hooks -----------------------------------------------------------------
     void Awake() override;
@@ -148,6 +152,8 @@ class HoverMenuMngr : public Component {
 
   private:
     // ---- [SECTION] Inside the manager -----------------------------------------------------------
+    std::vector<GameObject*> yielded_;  // the panels of listGoYield switched off here
+    void YieldToMenus();
     void DrawRadios();
     Parcel* ParcelAt(int32_t x, int32_t y) const;
 };

@@ -67,6 +67,9 @@ Color ReadPixel(int x, int y);
 // The box the glyphs of a canvas text take as drawn this frame (pixels from the bottom-left):
 // false while nothing is open, without a font, or for a text that draws nothing.
 bool TextInk(const Text& text, Rect& out);
+// Draw calls the frame drawn last took (sprites of one atlas drawn one after another share
+// one); 0 before any frame is drawn.
+int DrawCalls();
 // Heap blocks the platform's libraries (SDL, its renderer and mixer) have asked for since the
 // program started: with the C++ allocations, what a test of steady frames counts.
 size_t LibraryAllocations();

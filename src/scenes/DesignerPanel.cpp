@@ -10,6 +10,8 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/ScreenLayout.h"
 #include "platform/Time.h"
 #include "scenes/LevelEditor.h"
 #include "scenes/LevelScene.h"
@@ -98,5 +100,21 @@ LevelDesigner* BuildLevelDesigner(const LevelSceneParts& parts) {
     panel->txConfirm = UiKit::MakeText("DesignerConfirm", bar->transform, {1, 1}, {1, 1}, {0, -40},
                                        {520, 30}, "", 20, TextAnchor::MiddleRight);
     panel->txConfirm->color = Color::Hex(0xffe07a);
+    // Where the play screen's buttons stand in a column down the right margin, the bar stands
+    // left of them.
+    const Transform* buttons = nullptr;
+    for (const Transform* t : screen->children())
+        for (const Transform* ch : t->children())
+            if (ch->gameObject->name == "TopButtons") buttons = ch;
+    auto* barRt = static_cast<RectTransform*>(bar->transform);
+    if (const auto* buttonsRt = dynamic_cast<const RectTransform*>(buttons))
+        ScreenLayout::Add(bar->transform, [barRt, buttonsRt] {
+            const Rect b = buttonsRt->ScreenRect();
+            const float unit =
+                Screen::height > 0 ? 720.0f / static_cast<float>(Screen::height) : 1.0f;
+            const float left =
+                b.height > b.width ? (static_cast<float>(Screen::width) - b.xMin()) * unit : 0.0f;
+            barRt->SetAnchoredPosition({-12.0f - left, -76.0f});
+        });
     return designer;
 }

@@ -210,14 +210,17 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
         // narrowest panel (16:9) still fits "First contact" on one line.
         const float cell = std::min(kCell, canvasSize.x / 16.0f);
         const float margin = std::max(0.0f, (canvasSize.x - 16.0f * cell) * 0.5f);
-        const float width = std::max(200.0f, margin + 2.0f * cell);
+        // Left of the play screen's buttons where they stand in a column down the margin.
+        const float unit = Screen::height > 0 ? 720.0f / static_cast<float>(Screen::height) : 1;
+        float right = canvasSize.x;
+        if (hm->menuArea) right = std::min(right, hm->menuArea().xMax() * unit);
+        const float width = std::max(200.0f, margin + 2.0f * cell - (canvasSize.x - right));
         rootRt->sizeDelta = canvasSize;
         panelRt->sizeDelta.x = width;
         titleRt->sizeDelta.x = width - 16;
         // It stands between the top strip and the bar, whose presses it must leave alone.
         // The rows keep a finger's pitch where that room allows (16:9 and wider) and share
         // the room out on squarer screens, whose canvas units measure more on the glass.
-        const float unit = Screen::height > 0 ? 720.0f / static_cast<float>(Screen::height) : 1;
         float top = 360.0f - 84.0f, bottom = -288.0f;  // canvas units from the centre
         if (hm->menuArea) top = (hm->menuArea().yMax() - Screen::height * 0.5f) * unit;
         // The camera is fitted here too: this may run before the level's first frame fits it.
@@ -229,7 +232,7 @@ void BuildSettingsPanel(HoverMenuMngr* hm, Transform* canvas) {
         const float room = top - bottom - 4.0f;
         const float pitch = std::clamp((room - kPriorityTop - 4.0f) / 6.0f, 40.0f, kPriorityPitch);
         panelRt->sizeDelta.y = kPriorityTop + 6.0f * pitch + 4.0f;
-        panelRt->SetAnchoredPosition({0, (top + bottom) * 0.5f});
+        panelRt->SetAnchoredPosition({right - canvasSize.x, (top + bottom) * 0.5f});
         for (size_t i = 0; i < rows.size(); ++i) {
             auto* r = static_cast<RectTransform*>(rows[i]->transform);
             r->sizeDelta = {width - 20, pitch - 14.0f};

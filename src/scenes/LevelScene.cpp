@@ -22,6 +22,7 @@
 #include "core/US.h"
 #include "core/WatchReplay.h"
 #include "enemies/LeakReport.h"
+#include "enemies/MenuNextWave.h"
 #include "enemies/WaveMngr.h"
 #include "input/HoverMenuMngr.h"
 #include "leveldata/StageTheme.h"
@@ -239,6 +240,7 @@ constexpr float kCountersWidth =
     3 * (kCounterIcon + 6) + kCoinText + kExpText + kLifeText + 2 * kCounterGap;
 constexpr float kWaveWidth = 236.0f;
 constexpr float kEdge = 10.0f;
+constexpr float kFieldCell = 72.0f;  // a parcel, in canvas units, on screens as wide as the field
 constexpr float kStripNeed =
     kEdge + kCountersWidth + kEdge + kWaveWidth + kEdge + kSlot * kTopButtons + 2.0f;
 
@@ -328,7 +330,9 @@ std::function<Rect()> BuildPlayScreen(Level* level, Transform* canvas) {
     auto* leftRt = static_cast<RectTransform*>(left->transform);
     auto* waveRt = static_cast<RectTransform*>(wave->transform);
     auto* rightRt = static_cast<RectTransform*>(right->transform);
-    ScreenLayout::Add(canvas, [stripRt, leftRt, waveRt, rightRt] {
+    std::vector<RectTransform*> slots;
+    for (Transform* t : r->children()) slots.push_back(static_cast<RectTransform*>(t));
+    ScreenLayout::Add(canvas, [stripRt, leftRt, waveRt, rightRt, slots] {
         const Vector2 size = CanvasSize();
         // Safe-area insets in canvas units.
         const float unit = Screen::height > 0 ? 720.0f / static_cast<float>(Screen::height) : 1;
@@ -337,27 +341,62 @@ std::function<Rect()> BuildPlayScreen(Level* level, Transform* canvas) {
         const float insetR = (static_cast<float>(Screen::width) - safe.xMax()) * unit;
         const float insetT = (static_cast<float>(Screen::height) - safe.yMax()) * unit;
         const float room = size.x - insetL - insetR;
+        // The margin right of the field, from the camera's fit (fitted here too: this may run
+        // before the level's first frame fits it).
+        if (ScrMngr::ins) ScrMngr::ins->UpdateOrhograpicSize();
+        float margin = 0;
+        if (const Camera* cam = Camera::main)
+            margin = std::max(0.0f, size.x - insetR - cam->WorldToScreenPoint({8, 0, 0}).x * unit);
+        // A row of buttons along the top covers the field's top row, whose parcels a player
+        // must still press. Where the screen is wider than the field, the buttons stand in a
+        // column down the margin instead (over at most the right half of the last column):
+        // every parcel keeps a part that takes its press.
+        const bool column = margin >= kSlot - kFieldCell * 0.5f;
         // Narrower than 16:10, the whole strip shrinks to keep one row.
-        const float s = std::min(1.0f, room / kStripNeed);
+        const float need = column ? kStripNeed - kSlot * (kTopButtons - 1) : kStripNeed;
+        const float s = std::min(1.0f, room / need);
         stripRt->sizeDelta = {size.x, kStripHeight * s + insetT};
         for (RectTransform* g : {leftRt, waveRt, rightRt}) g->localScale = {s, s, 1};
         leftRt->SetAnchoredPosition({insetL + kEdge * s, -insetT});
-        rightRt->SetAnchoredPosition({-insetR - 2.0f * s, -insetT});
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const float k = static_cast<float>(i);
+            slots[i]->SetAnchoredPosition(column ? Vector2{0, -kSlot * k} : Vector2{-kSlot * k, 0});
+        }
+        const float buttonsWidth = column ? kSlot : kSlot * kTopButtons;
+        rightRt->sizeDelta =
+            column ? Vector2{kSlot, kSlot * kTopButtons} : Vector2{buttonsWidth, kSlot};
+        // In a margin wider than the column, the column stands in its middle.
+        const float inMargin = column ? std::max(2.0f, (margin - kSlot) * 0.5f) : 2.0f * s;
+        rightRt->SetAnchoredPosition({-insetR - inMargin, -insetT});
         // The wave texts stand at the screen's centre, or in the middle of the room between
         // the counters and the buttons when the centre is too close to either.
         const float lo = insetL + (kEdge + kCountersWidth + kEdge) * s;
-        const float hi = size.x - insetR - (kSlot * kTopButtons + 2.0f + kEdge) * s;
+        const float hi = size.x - insetR - inMargin - (buttonsWidth + kEdge) * s;
         const float half = kWaveWidth * 0.5f * s;
         float cx = size.x * 0.5f;
         if (cx - half < lo || cx + half > hi) cx = (lo + hi) * 0.5f;
         waveRt->SetAnchoredPosition({cx, -insetT});
     });
+    // Menus stand below the strip and clear of the buttons.
     return [stripRt, rightRt] {
         Rect free = Screen::safeArea;
-        const float below = std::min(stripRt->ScreenRect().yMin(), rightRt->ScreenRect().yMin());
+        const Rect buttons = rightRt->ScreenRect();
+        const bool column = buttons.height > buttons.width;
+        const float below = column ? stripRt->ScreenRect().yMin()
+                                   : std::min(stripRt->ScreenRect().yMin(), buttons.yMin());
         free.height = std::max(0.0f, std::min(free.yMax(), below) - free.y);
+        if (column) free.width = std::max(0.0f, std::min(free.xMax(), buttons.xMin()) - free.x);
         return free;
     };
+}
+
+// The holder of the play screen's top buttons.
+const RectTransform* TopButtons(const Level* level) {
+    if (!level->goMenuGame) return nullptr;
+    for (const Transform* t : level->goMenuGame->transform->children())
+        for (const Transform* ch : t->children())
+            if (ch->gameObject->name == "TopButtons") return dynamic_cast<const RectTransform*>(ch);
+    return nullptr;
 }
 
 void BuildPanels(Level* level, Transform* canvas, int32_t iWaveCount) {
@@ -496,7 +535,7 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     std::function<Rect()> menuArea = BuildPlayScreen(level, canvas->transform);
     BuildOverlayEyeButton(BuildTargetOverlay(), level->goMenuGame->transform);
     // The preview belongs with the play screen, under the bar's prices and every panel.
-    BuildNextWavePanel(canvas->transform, data);
+    MenuNextWave* preview = BuildNextWavePanel(canvas->transform, data, TopButtons(level));
     // The bar's prices draw with the play screen, under the panels that come after it.
     GameObject* prices =
         MakeRect("BarPrices", canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CanvasSize());
@@ -505,6 +544,10 @@ LevelSceneParts BuildLevelScene(const LevelData& data) {
     BuildTurretInfoPanel(canvas->transform);
     HoverMenuMngr* hm = BuildHoverMenus(canvas->transform, parts.pools->transform);
     hm->menuArea = std::move(menuArea);
+    parts.hoverMenus = hm;
+    // A menu opened over the preview's box puts the box aside until it closes: the menu is
+    // what the player is working with, the preview comes back with the rest of its page.
+    hm->listGoYield.push_back(preview->menuAnim->transform->children().front()->gameObject);
     parts.turretPools = {hm->poolerTurGun,   hm->poolerTurSlow, hm->poolerTurPlasma,
                          hm->poolerTurFlame, hm->poolerTurAcid, hm->poolerTurRocket,
                          hm->poolerTurTesla};

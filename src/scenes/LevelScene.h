@@ -11,6 +11,7 @@
 #include "leveldata/LevelFile.h"
 
 class GameObject;
+class HoverMenuMngr;
 class Level;
 class ParcelMngr;
 class Pooler;
@@ -34,6 +35,7 @@ struct LevelSceneParts {
     GameObject* canvas = nullptr;      // the play screen's canvas root
     GameObject* pools = nullptr;       // parent of every pool of the level
     std::vector<Pooler*> turretPools;  // the pools of the seven kinds, which keep spares
+    HoverMenuMngr* hoverMenus = nullptr;
 };
 
 // Builds the level scene into the scene being loaded.

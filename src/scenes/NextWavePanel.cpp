@@ -67,7 +67,8 @@ int Covered(Rect box, const std::vector<WayMark>& marks) {
 // Puts the box in the corner of the field that hides the least of the ways (below the top
 // strip, above the bottom bar), or in the margin beside the field when the screen has one wide
 // enough: there it hides nothing.
-void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks) {
+void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks,
+                      const RectTransform* topButtons) {
     if (ScrMngr::ins) ScrMngr::ins->UpdateOrhograpicSize();
     const Camera* cam = Camera::main;
     const Vector2 canvas = UiKit::CanvasSize();
@@ -80,6 +81,12 @@ void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks) {
         barTop = cam->WorldToScreenPoint({0, -4, 0}).y * unit;
     }
     const float top = canvas.y - 96.0f, gap = 8.0f;  // below the top strip
+    // The play screen's buttons, where they stand in a column down the right margin.
+    float right = canvas.x;
+    if (topButtons) {
+        const Rect b = topButtons->ScreenRect();
+        if (b.height > b.width) right = b.xMin() * unit;
+    }
     const Vector2 size = box->sizeDelta;
     struct Spot {
         Vector2 anchor;
@@ -92,10 +99,11 @@ void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks) {
     const float margin = std::min(fieldL, canvas.x - fieldR);
     if (margin >= size.x + 2 * gap) {
         spots.push_back({{0, 0}, {(fieldL - size.x) * 0.5f, top - size.y}});
-        spots.push_back({{0, 0}, {fieldR + (canvas.x - fieldR - size.x) * 0.5f, top - size.y}});
+        if (right - fieldR >= size.x + 2 * gap)
+            spots.push_back({{0, 0}, {fieldR + (right - fieldR - size.x) * 0.5f, top - size.y}});
     }
     const float x0 = std::max(gap, fieldL + gap);
-    const float x3 = std::min(canvas.x - gap, fieldR - gap) - size.x;
+    const float x3 = std::min({canvas.x - gap, fieldR - gap, right - gap}) - size.x;
     const float yTop = top - size.y, yLow = barTop + gap, yMid = (yTop + yLow) * 0.5f;
     for (float y : {yTop, yLow})
         for (float x : {x0, x3}) spots.push_back({{0, 0}, {x, y}});
@@ -127,7 +135,8 @@ void PlaceNextWaveBox(RectTransform* box, const std::vector<WayMark>& marks) {
 
 }  // namespace
 
-MenuNextWave* BuildNextWavePanel(Transform* canvas, const LevelData& data) {
+MenuNextWave* BuildNextWavePanel(Transform* canvas, const LevelData& data,
+                                 const RectTransform* topButtons) {
     // The holder stays on while the panel slides and is switched off between waves, so the
     // stay routine always has a live object to run on.
     GameObject* holder =
@@ -163,7 +172,9 @@ MenuNextWave* BuildNextWavePanel(Transform* canvas, const LevelData& data) {
         menu->listNextWaveItem.push_back(item);
     }
     auto* boxRt = static_cast<RectTransform*>(box->transform);
-    ScreenLayout::Add(canvas, [boxRt, marks = WayMarks(data)] { PlaceNextWaveBox(boxRt, marks); });
+    ScreenLayout::Add(canvas, [boxRt, marks = WayMarks(data), topButtons] {
+        PlaceNextWaveBox(boxRt, marks, topButtons);
+    });
     const Sprite* standIn = UiKit::WhiteAs(1.0f, {0.5f, 0.5f});
     for (int32_t k = 0; k < EnemyInfo::iEnemyTypeCount; ++k)
         menu->listSpriteEnemy.push_back(UiKit::SpriteOrStandIn(

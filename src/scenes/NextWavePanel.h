@@ -6,7 +6,10 @@
 #include "leveldata/LevelFile.h"
 
 class MenuNextWave;
+class RectTransform;
 class Transform;
 
-// Builds the preview under `canvas`, above what the canvas holds so far.
-MenuNextWave* BuildNextWavePanel(Transform* canvas, const LevelData& data);
+// Builds the preview under `canvas`, above what the canvas holds so far; it keeps clear of
+// the play screen's `topButtons` where they stand in a column down the right margin.
+MenuNextWave* BuildNextWavePanel(Transform* canvas, const LevelData& data,
+                                 const RectTransform* topButtons);

@@ -512,3 +512,99 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BarPricesTest,
                          SizeName);
 
 }  // namespace
+
+namespace {
+
+// A build ring opened over the next-wave preview: the preview's box steps aside while the
+// ring is open, so neither the ring's prices nor the preview's lines run into each other,
+// and it is back as soon as the ring closes.
+class MenuOverPreviewTest : public ScreenSizesTest {};
+
+TEST_P(MenuOverPreviewTest, ThePreviewStepsAsideForAMenuOverIt) {
+    SeedProfile(4);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level_005"));
+    Step(150);  // the first page has slid in and stays
+    GameObject* box = GameObject::Find("NextWaveBox");
+    ASSERT_NE(box, nullptr);
+    const Rect r = static_cast<RectTransform*>(box->transform)->ScreenRect();
+    // The empty parcel nearest the box's centre.
+    const Vector3 c =
+        Camera::main->ScreenToWorldPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0});
+    int bx = -1, by = -1;
+    float best = 1e9f;
+    for (int x = 0; x < 16; ++x)
+        for (int y = 1; y < 10; ++y) {
+            if (ParcelMngr::ins->GetParcel(x, y)->state != ParcelMngr::ParcelStates::Empty)
+                continue;
+            const Vector3 p = ScrMngr::ins->ParcelToWorld(x, y);
+            const float d = (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y);
+            if (d < best) best = d, bx = x, by = y;
+        }
+    ASSERT_GE(bx, 0);
+    TapParcel(bx, by);
+    Step(20);
+    ASSERT_EQ(HoverMenuMngr::ins->iParcelX, bx);
+    EXPECT_EQ(GameObject::Find("NextWaveBox"), nullptr) << "the box steps aside";
+    ExpectClean("build ring over the preview");
+    TapNamed("BtnHvNewClose");
+    Step();
+    EXPECT_NE(GameObject::Find("NextWaveBox"), nullptr) << "and is back once the ring closes";
+    ExpectClean("the preview again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuOverPreviewTest,
+                         ::testing::Values(Size{960, 720}, Size{1280, 720}, Size{2400, 1080}),
+                         SizeName);
+
+}  // namespace
+
+namespace {
+
+// Every empty parcel above the bar keeps a spot a press reaches: nothing of the play screen
+// that takes presses (its top buttons above all) covers it whole, and a press there opens its
+// build ring. On screens wider than the field the top buttons stand down the margin.
+class ReachableParcelsTest : public ScreenSizesTest {};
+
+TEST_P(ReachableParcelsTest, EveryEmptyParcelOpensItsRing) {
+    StartLevel();
+    HoverMenuMngr* hm = HoverMenuMngr::ins;
+    const std::vector<UiElement> shown = UiDump::Collect();
+    auto free = [&shown](Vector2 p) {
+        for (const UiElement& e : shown)
+            if (e.blocks && !e.world && e.rect.Contains(p)) return false;
+        return true;
+    };
+    int checked = 0;
+    for (int y = 1; y < 10; ++y)
+        for (int x = 0; x < 16; ++x) {
+            if (ParcelMngr::ins->GetParcel(x, y)->state != ParcelMngr::ParcelStates::Empty)
+                continue;
+            // The parcel's spots, from its centre outward, that nothing on the canvas covers.
+            const Vector3 c = Camera::main->WorldToScreenPoint(ScrMngr::ins->ParcelToWorld(x, y));
+            const float half = (Camera::main->WorldToScreenPoint({1, 0, 0}).x -
+                                Camera::main->WorldToScreenPoint({0, 0, 0}).x) *
+                               0.45f;
+            bool found = false;
+            Vector2 at{};
+            for (float fy : {0.0f, 0.5f, -0.5f, 1.0f, -1.0f})
+                for (float fx : {0.0f, -0.5f, 0.5f, -1.0f, 1.0f})
+                    if (!found && free({c.x + fx * half, c.y + fy * half}))
+                        found = true, at = {c.x + fx * half, c.y + fy * half};
+            EXPECT_TRUE(found) << "parcel " << x << "," << y << " lies under the play screen";
+            if (!found) continue;
+            Tap(at);
+            Step();
+            EXPECT_EQ(hm->iParcelX, x) << "parcel " << x << "," << y;
+            EXPECT_EQ(hm->iParcelY, y) << "parcel " << x << "," << y;
+            hm->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
+            ++checked;
+        }
+    EXPECT_GT(checked, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReachableParcelsTest,
+                         ::testing::Values(Size{960, 720}, Size{1280, 720}, Size{1440, 720},
+                                           Size{2400, 1080}, Size{2520, 1080}),
+                         SizeName);
+
+}  // namespace

@@ -84,11 +84,31 @@ def min_wall(core, cmd, runs, env=None):
     return best, out
 
 
+def allocation_test(build, pattern):
+    """0 when the counting-allocator tests matching `pattern` pass, else the most heap blocks a
+    frame took as their message tells; None without the test program."""
+    exe = os.path.join(build, "corvanta_tests")
+    if not os.path.exists(exe):
+        return None
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    p = subprocess.run([exe, f"--gtest_filter={pattern}"], capture_output=True, text=True,
+                       env=env)
+    if p.returncode == 0:
+        return 0
+    worst = 0
+    for line in p.stdout.splitlines():
+        if "frames allocated" in line:
+            for item in line.split(";", 1)[-1].split():
+                worst = max(worst, int(item.split(":")[1]))
+    return worst or None
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default="build-rel")
     ap.add_argument("--core", type=int, default=None)
     ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--tests", default="build", help="build folder holding corvanta_tests")
     ap.add_argument("--repetitions", type=int, default=3)
     args = ap.parse_args()
     core = args.core if args.core is not None else quiet_core()
@@ -112,12 +132,24 @@ def main():
     rows.append(("trigger pass / Box2D sensors", ours and box and ours[0] / box[0], "x", 0.05,
                  "max"))
 
-    for what in ("undrawn", "drawn 1280x720", "drawn 2400x1080"):
-        rows.append((f"heap allocations per steady frame, {what}, levels 1/50/100", None, "",
-                     0, "max"))
-    rows.append(("draw calls per play-screen frame", None, "", 30, "max"))
-    rows.append(("software-rendered frame, level 50, 1280x720", None, "ms", 1.5, "max"))
-    rows.append(("software-rendered frame, level 50, 2400x1080", None, "ms", 3.0, "max"))
+    # The counting-allocator tests of whole autoplayed levels (the suite's build): 0 when they
+    # pass, else the most blocks one frame took.
+    rows.append(("heap allocations per steady frame, undrawn, levels 1/50/100",
+                 allocation_test(args.tests, "*WholeLevelAllocation*undrawn*"), "", 0, "max"))
+    # One repetition: each plays level 50 drawn up to the measured moment first.
+    render = run_bench(core, exe("bench_render"), 1) if os.path.exists(exe("bench_render")) else {}
+    frame = lambda size: next((r for n, r in render.items()
+                               if n.startswith(f"BM_SoftwareFrameLevel50/{size}")), None)
+    small, large = frame("1280/720"), frame("2400/1080")
+    calls = small and small[1].get("draw_calls")
+    rows.append(("draw calls per play-screen frame (level 50)", calls, "", 30, "max"))
+    rows.append(("software-rendered frame, level 50, 1280x720", small and small[0] / 1e3, "ms",
+                 1.5, "max"))
+    rows.append(("software-rendered frame, level 50, 2400x1080", large and large[0] / 1e3, "ms",
+                 3.0, "max"))
+    for size, r in (("1280x720", small), ("2400x1080", large)):
+        rows.append((f"heap blocks SDL takes per drawn frame, level 50, {size}",
+                     r and r[1].get("sdl_blocks"), "", 0, "max"))
 
     game = exe("corvanta")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")

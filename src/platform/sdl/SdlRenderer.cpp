@@ -29,6 +29,10 @@ std::vector<DrawItem>& DrawList() {
     return items;
 }
 
+// Draw calls of the frame being drawn, and of the last one drawn.
+int gCalls = 0;
+int gLastCalls = 0;
+
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -61,6 +65,7 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, Vector2 p,
     SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(tex, Channel(c.a));
     SDL_RenderCopyExF(r, tex, &src, &dst, -degrees, &center, static_cast<SDL_RendererFlip>(flip));
+    ++gCalls;
 }
 
 void DrawWorld(SDL_Renderer* r, const Camera& cam) {
@@ -198,11 +203,13 @@ void DrawScene() {
     Color bg = cam ? cam->backgroundColor : Color::black();
     SDL_SetRenderDrawColor(r, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
     SDL_RenderClear(r);
+    gCalls = 0;
     if (cam) DrawWorld(r, *cam);
     for (const Canvas* canvas : Canvas::all()) {
         if (!canvas->gameObject->activeInHierarchy()) continue;
         DrawElement(r, canvas->transform, *canvas, true);
     }
+    gLastCalls = gCalls + TextRenderer::Get().TakeDrawCalls();
 }
 
 size_t ReleaseText() {
@@ -225,6 +232,10 @@ bool TextInk(const Text& text, Rect& out) {
     float scale = 1.0f;
     TextSize(text, *rt, *canvas, px, pxPlain, pxMin, scale);
     return TextRenderer::Get().Measure(r, text, rt->ScreenRect(), px, scale, pxPlain, pxMin, out);
+}
+
+int DrawCalls() {
+    return gLastCalls;
 }
 
 size_t DropReloadable() {

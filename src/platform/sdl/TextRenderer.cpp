@@ -316,6 +316,7 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const Text& text, Rect rect, int
                 SDL_SetTextureColorMod(gl.texture, r, g, b);
                 SDL_SetTextureAlphaMod(gl.texture, a);
                 SDL_RenderCopyF(renderer, gl.texture, nullptr, &dst);
+                ++calls_;
             }
             x += static_cast<float>(gl.advance) * scale;
             prev = cp;

@@ -32,6 +32,12 @@ class TextRenderer {
     // Frees glyph textures and fonts; the font is looked up again on the next Draw. Returns
     // how many glyphs and fonts it freed.
     size_t Release();
+    // Glyph draws since the last call (one draw call each), for the frame's count.
+    int TakeDrawCalls() {
+        const int n = calls_;
+        calls_ = 0;
+        return n;
+    }
 
   private:
     struct Glyph {
@@ -62,4 +68,5 @@ class TextRenderer {
     std::unordered_map<int, TTF_Font*> fonts_;  // key: px * 2 + bold
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<Line> lines_;  // reused every call
+    int calls_ = 0;
 };
