@@ -61,8 +61,9 @@ namespace {
 struct Picture {
     int w = 0, h = 0;
     std::vector<uint32_t> px;  // 0xRRGGBBAA, top row first
-    // Mean red minus mean green over the screen rectangle r (pixels from the bottom left).
-    float RedOverGreen(const Rect& r) const {
+    // The mean of f(red, green, blue) over the screen rectangle r (pixels from the bottom left).
+    template <typename F>
+    float Mean(const Rect& r, F f) const {
         double sum = 0;
         int n = 0;
         for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
@@ -70,23 +71,19 @@ struct Picture {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
                 const uint32_t c = px[static_cast<size_t>((h - 1 - y) * w + x)];
                 sum +=
-                    static_cast<double>((c >> 24) & 0xff) - static_cast<double>((c >> 16) & 0xff);
+                    f(static_cast<double>((c >> 24) & 0xff), static_cast<double>((c >> 16) & 0xff),
+                      static_cast<double>((c >> 8) & 0xff));
                 ++n;
             }
         return n ? static_cast<float>(sum / n) : 0.0f;
     }
+    float RedOverGreen(const Rect& r) const {
+        return Mean(r, [](double red, double green, double) { return red - green; });
+    }
     // The mean of red, green and blue over r, 0 to 255.
     float Light(const Rect& r) const {
-        double sum = 0;
-        int n = 0;
-        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
-            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
-                if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                const uint32_t c = px[static_cast<size_t>((h - 1 - y) * w + x)];
-                sum += (((c >> 24) & 0xff) + ((c >> 16) & 0xff) + ((c >> 8) & 0xff)) / 3.0;
-                ++n;
-            }
-        return n ? static_cast<float>(sum / n) : 0.0f;
+        return Mean(
+            r, [](double red, double green, double blue) { return (red + green + blue) / 3.0; });
     }
     // The share of pixels in r that differ from `other`.
     float Changed(const Picture& other, const Rect& r) const {
